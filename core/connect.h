@@ -1,0 +1,71 @@
+// Module Connect: the run-wide state of one program run (the shared connection, the scratch
+// recordsets, the logged-in user, the working district, the pickers' results, the free
+// search's queries) and the procedures every window calls. One object per run, held by the
+// application object, so that every test starts from a fresh one.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/db/db.h"
+#include "platform/regional/regional.h"
+
+namespace velk::ui {
+class Application;
+class Form;
+class Grid;
+}  // namespace velk::ui
+
+namespace velk {
+
+// Raised when a list text has no code part (no "=" in it); ShowSelectValue recognises it.
+class NoCodePart : public std::out_of_range {
+public:
+    NoCodePart() : std::out_of_range("Subscript out of range") {}
+};
+
+// Part `index` (0-based) of a list text split at `sep`: listPart("Bankura=01", 1) is "01".
+// Throws NoCodePart when the text has fewer parts.
+std::string listPart(const std::string& text, int index, char sep = '=');
+
+// VELK_DB when set, else $XDG_DATA_HOME/Tarvelon/VELK.db (~/.local/share/... without it).
+std::string defaultDatabasePath();
+
+struct Connect {
+    explicit Connect(ui::Application& app);
+
+    ui::Application& app;
+    std::string dbPath = defaultDatabasePath();
+
+    std::shared_ptr<db::Connection> gConnection;
+    std::shared_ptr<db::Recordset> gRs1, gRs2, gRs3, gRs4, gRs5;
+
+    std::string strUserName;     // full name of the logged-in user
+    std::string strDesignation;  // designation of the logged-in user
+    std::string strDistCode, strDistName;
+    std::string strSelGrpCode, strSelGrpName;
+    regional::DateTime dtSelGrpDate;
+    std::string strGrpPopMode;
+    std::string strSelMemoNo;
+    double dblSelMemoAmt = 0;
+    std::string strSearchSQL, strLastSearchSQL;
+
+    // Makes a new connection to dbPath the shared one; throws db::Error when it cannot.
+    void OpenConnection();
+
+    void FillFlexGrid(db::Recordset& rs, ui::Grid& grid);
+    void FillResultGrid(db::Recordset& rs, ui::Grid& grid, int direction);
+    void ExportToExcel(int startRow, const std::string& dbPath, const std::string& sql,
+                       const std::string& caption);
+    // Shows "Select Value" when `caught` is a NoCodePart; nothing otherwise (also for null).
+    void ShowSelectValue(std::exception_ptr caught);
+    void ClearForm(ui::Form& form);
+    int CheckBlank(ui::Form& form);
+};
+
+// The run's Connect, held by the application object.
+Connect& connectOf(ui::Application& app);
+
+}  // namespace velk
