@@ -36,6 +36,10 @@ std::string monthAbbrev(int month);              // 1 -> "Jan"
 std::optional<DateTime> parseShortDate(std::string_view text);  // "d/m/yyyy" or "dd/mm/yyyy"
 std::optional<DateTime> parseUsDate(std::string_view text);     // "m/d/yyyy"
 std::optional<DateTime> parseIsoDate(std::string_view text);    // "yyyy-mm-dd[ HH:MM:SS]"
+// The short date with an optional time after a blank: "14/12/2007 09:05:03" or "14/12/2007".
+std::optional<DateTime> parseShortDateTime(std::string_view text);
+// Any date text a writer may hand over: the short date (with or without a time) or ISO.
+std::optional<DateTime> parseDateText(std::string_view text);
 
 std::string numberText(double v);                // 0.1 + 0.2 -> "0.3", 5.0 -> "5", -0.0 -> "0"
 std::string numberText(long long v);

@@ -1,0 +1,198 @@
+#include "platform/regional/regional.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace velk::regional {
+
+namespace {
+
+constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads 1..maxDigits digits from the front of s (at least minDigits).
+bool takeNumber(std::string_view& s, int minDigits, int maxDigits, int& out) {
+    int n = 0, v = 0;
+    while (n < maxDigits && n < static_cast<int>(s.size()) && isDigit(s[n])) {
+        v = v * 10 + (s[n] - '0');
+        ++n;
+    }
+    if (n < minDigits) return false;
+    s.remove_prefix(n);
+    out = v;
+    return true;
+}
+
+bool takeChar(std::string_view& s, char c) {
+    if (s.empty() || s.front() != c) return false;
+    s.remove_prefix(1);
+    return true;
+}
+
+// " HH:MM[:SS]" after a date; empty input leaves the time at midnight.
+bool takeTime(std::string_view s, DateTime& d) {
+    if (s.empty()) return true;
+    if (s.front() != ' ' && s.front() != 'T') return false;
+    s = trimBlanks(s.substr(1));
+    if (!takeNumber(s, 1, 2, d.hour) || !takeChar(s, ':') || !takeNumber(s, 2, 2, d.minute))
+        return false;
+    if (takeChar(s, ':') && !takeNumber(s, 2, 2, d.second)) return false;
+    return s.empty();
+}
+
+std::optional<DateTime> checked(const DateTime& d) {
+    if (!isValid(d)) return std::nullopt;
+    return d;
+}
+
+std::string twoDigits(int v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+std::string fourDigits(int v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04d", v);
+    return buf;
+}
+
+// Day/month/year (or month/day/year) with an optional time after it.
+std::optional<DateTime> parseSlashed(std::string_view text, bool dayFirst, bool allowTime) {
+    std::string_view s = trimBlanks(text);
+    int a = 0, b = 0;
+    DateTime d;
+    if (!takeNumber(s, 1, 2, a) || !takeChar(s, '/') || !takeNumber(s, 1, 2, b) ||
+        !takeChar(s, '/') || !takeNumber(s, 4, 4, d.year))
+        return std::nullopt;
+    d.day = dayFirst ? a : b;
+    d.month = dayFirst ? b : a;
+    if (!s.empty() && !(allowTime && takeTime(s, d))) return std::nullopt;
+    return checked(d);
+}
+
+}  // namespace
+
+bool isValid(const DateTime& d) {
+    return d.year >= 100 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+           d.day <= daysInMonth(d.year, d.month) && d.hour >= 0 && d.hour < 24 &&
+           d.minute >= 0 && d.minute < 60 && d.second >= 0 && d.second < 60;
+}
+
+std::string monthAbbrev(int month) {
+    return month >= 1 && month <= 12 ? kMonths[month - 1] : "";
+}
+
+std::string shortDate(const DateTime& d) {
+    return twoDigits(d.day) + "/" + twoDigits(d.month) + "/" + fourDigits(d.year);
+}
+
+std::string longDateMmm(const DateTime& d) {
+    return twoDigits(d.day) + "/" + monthAbbrev(d.month) + "/" + fourDigits(d.year);
+}
+
+std::string timeText(const DateTime& d) {
+    return twoDigits(d.hour) + ":" + twoDigits(d.minute) + ":" + twoDigits(d.second);
+}
+
+std::string dateTimeText(const DateTime& d) {
+    return d.hasTime() ? shortDate(d) + " " + timeText(d) : shortDate(d);
+}
+
+std::string usDate(const DateTime& d) {
+    return twoDigits(d.month) + "/" + twoDigits(d.day) + "/" + fourDigits(d.year);
+}
+
+std::string isoDate(const DateTime& d) {
+    std::string s = fourDigits(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
+    if (d.hasTime()) s += " " + timeText(d);
+    return s;
+}
+
+std::optional<DateTime> parseShortDate(std::string_view text) {
+    return parseSlashed(text, true, false);
+}
+
+std::optional<DateTime> parseShortDateTime(std::string_view text) {
+    return parseSlashed(text, true, true);
+}
+
+std::optional<DateTime> parseUsDate(std::string_view text) {
+    return parseSlashed(text, false, true);
+}
+
+std::optional<DateTime> parseIsoDate(std::string_view text) {
+    std::string_view s = trimBlanks(text);
+    DateTime d;
+    if (!takeNumber(s, 4, 4, d.year) || !takeChar(s, '-') || !takeNumber(s, 2, 2, d.month) ||
+        !takeChar(s, '-') || !takeNumber(s, 2, 2, d.day) || !takeTime(s, d))
+        return std::nullopt;
+    return checked(d);
+}
+
+std::optional<DateTime> parseDateText(std::string_view text) {
+    if (auto d = parseShortDateTime(text)) return d;
+    return parseIsoDate(text);
+}
+
+std::string numberText(double v) {
+    if (v == 0) return "0";  // also -0
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    // Fifteen significant digits, plain up to 1E+15 and down to 1E-5 as the ordinary
+    // number text has it; exponent written as E+nn / E-nn.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    std::string s(buf, res.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
+}
+
+std::string numberText(long long v) { return std::to_string(v); }
+
+std::optional<double> parseNumber(std::string_view text) {
+    std::string_view s = trimBlanks(text);
+    if (s.empty()) return std::nullopt;
+    bool negative = false;
+    if (s.front() == '+' || s.front() == '-') {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    int digits = 0, points = 0;
+    for (char c : s) {
+        if (isDigit(c))
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+    double v = 0;
+    std::string buf(s);
+    if (buf.front() == '.') buf.insert(buf.begin(), '0');
+    if (buf.back() == '.') buf.pop_back();
+    auto res = std::from_chars(buf.data(), buf.data() + buf.size(), v);
+    if (res.ec != std::errc() || res.ptr != buf.data() + buf.size()) return std::nullopt;
+    return negative ? -v : v;
+}
+
+}  // namespace velk::regional

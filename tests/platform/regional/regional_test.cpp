@@ -1,0 +1,77 @@
+#include "platform/regional/regional.h"
+
+#include <gtest/gtest.h>
+
+using namespace velk::regional;
+
+TEST(NumberText, FifteenSignificantDigitsNoTrailingZerosNoGrouping) {
+    struct Case {
+        double v;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, "0.3"},
+        {5.0, "5"},
+        {-0.0, "0"},
+        {0.0, "0"},
+        {1234567.5, "1234567.5"},
+        {-12.25, "-12.25"},
+        {1e20, "1E+20"},
+        {123456789012345678.0, "1.23456789012346E+17"},
+        {100000000000000.0, "100000000000000"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.675 * 100, "267.5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numberText(c.v), c.text) << c.v;
+    EXPECT_EQ(numberText(-42LL), "-42");
+    EXPECT_EQ(numberText(9007199254740993LL), "9007199254740993");
+}
+
+TEST(NumberText, ParseAcceptsWhatAUserTypes) {
+    EXPECT_EQ(parseNumber("12"), 12.0);
+    EXPECT_EQ(parseNumber(" 3.5 "), 3.5);
+    EXPECT_EQ(parseNumber("-7"), -7.0);
+    EXPECT_EQ(parseNumber("+.5"), 0.5);
+    EXPECT_EQ(parseNumber("5."), 5.0);
+    for (const char* bad : {"", " ", "abc", "1,000", "1.2.3", "12a", "-", ".", "1e5", "1 2"})
+        EXPECT_FALSE(parseNumber(bad).has_value()) << bad;
+}
+
+TEST(Dates, Formats) {
+    const DateTime d{2007, 12, 14, 9, 5, 3};
+    EXPECT_EQ(shortDate(d), "14/12/2007");
+    EXPECT_EQ(longDateMmm(d), "14/Dec/2007");
+    EXPECT_EQ(timeText(d), "09:05:03");
+    EXPECT_EQ(dateTimeText(d), "14/12/2007 09:05:03");
+    EXPECT_EQ(dateTimeText(d.dateOnly()), "14/12/2007");
+    EXPECT_EQ(usDate(d), "12/14/2007");
+    EXPECT_EQ(isoDate(d), "2007-12-14 09:05:03");
+    EXPECT_EQ(isoDate(d.dateOnly()), "2007-12-14");
+    EXPECT_EQ(monthAbbrev(1), "Jan");
+    EXPECT_EQ(monthAbbrev(5), "May");
+    EXPECT_TRUE(DateTime::zero().isZero());
+    EXPECT_EQ(shortDate(DateTime::zero()), "30/12/1899");
+}
+
+TEST(Dates, ParseRoundTripsAndRefusesImpossibleDates) {
+    EXPECT_EQ(parseShortDate("14/12/2007"), (DateTime{2007, 12, 14}));
+    EXPECT_EQ(parseShortDate("1/2/2008"), (DateTime{2008, 2, 1}));
+    EXPECT_EQ(parseShortDate(" 29/02/2008 "), (DateTime{2008, 2, 29}));
+    EXPECT_EQ(parseUsDate("12/14/2007"), (DateTime{2007, 12, 14}));
+    EXPECT_EQ(parseIsoDate("2007-12-14"), (DateTime{2007, 12, 14}));
+    EXPECT_EQ(parseIsoDate("2007-12-14 23:59:58"), (DateTime{2007, 12, 14, 23, 59, 58}));
+    EXPECT_EQ(parseShortDateTime("14/12/2007 09:05:03"), (DateTime{2007, 12, 14, 9, 5, 3}));
+    EXPECT_EQ(parseDateText("2007-12-14"), (DateTime{2007, 12, 14}));
+    EXPECT_EQ(parseDateText("14/12/2007"), (DateTime{2007, 12, 14}));
+    for (const char* bad : {"29/02/2007", "31/04/2008", "14/13/2007", "0/1/2007", "14/12/07",
+                            "14-12-2007", "", "14/12/2007x", "14/12/2007 25:00:00"})
+        EXPECT_FALSE(parseShortDateTime(bad).has_value()) << bad;
+    EXPECT_FALSE(parseShortDate("14/12/2007 09:00:00").has_value());
+    EXPECT_FALSE(parseUsDate("14/12/2007").has_value());
+    EXPECT_FALSE(parseIsoDate("2007-02-30").has_value());
+    const DateTime d{2024, 2, 29, 13, 0, 1};
+    EXPECT_EQ(parseIsoDate(isoDate(d)), d);
+    EXPECT_EQ(parseShortDateTime(dateTimeText(d)), d);
+}
