@@ -1,0 +1,10 @@
+#include "core/window.h"
+
+namespace velk::accounts {
+
+// Each window of this subsystem is registered here: app.registerWindow<frmX>("frmX");
+void registerWindows(ui::Application& app) {
+    (void)app;
+}
+
+}  // namespace velk::accounts
