@@ -1,0 +1,190 @@
+// velk-newdb [PATH]: makes the supplied database (every table, the lookup rows and the first
+// user) at PATH, by default where the programs look for it. It never overwrites a file.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "core/schema/paths.h"
+#include "core/schema/supplied.h"
+
+#ifdef _WIN32
+#include <conio.h>
+#include <io.h>
+#else
+#include <csignal>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using velk::schema::FirstUser;
+
+void usage(std::ostream& out) {
+    out << "usage: velk-newdb [--name FULLNAME] [--user USERNAME] [--password-stdin] [PATH]\n"
+           "Makes a new database at PATH (default: " << velk::schema::defaultDatabasePath()
+        << ")\nwith the first user, designation Sadministrator, holding every permission.\n"
+           "Without the options it asks for the user's details on the terminal.\n"
+           "--password-stdin reads the password from the first line of standard input.\n";
+}
+
+std::optional<std::string> readLine(std::istream& in) {
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+bool stdinIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stdin));
+#else
+    return isatty(STDIN_FILENO);
+#endif
+}
+
+#ifndef _WIN32
+termios savedTerminal;
+void restoreTerminalAndDie(int sig) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+#endif
+
+// Reads a line from the terminal without showing what is typed.
+std::optional<std::string> readSecret(const char* prompt) {
+    std::cout << prompt << std::flush;
+#ifdef _WIN32
+    std::string s;
+    for (;;) {
+        int c = _getch();
+        if (c == '\r' || c == '\n') break;
+        if (c == 3 || c == 26 || c == EOF) { std::cout << "\n"; return std::nullopt; }
+        if (c == 0 || c == 0xE0) { _getch(); continue; }  // function and arrow keys
+        if (c == '\b') { if (!s.empty()) s.pop_back(); continue; }
+        s += static_cast<char>(c);
+    }
+    std::cout << "\n";
+    return s;
+#else
+    if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return readLine(std::cin);
+    termios quiet = savedTerminal;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    auto oldInt = std::signal(SIGINT, restoreTerminalAndDie);
+    auto oldTerm = std::signal(SIGTERM, restoreTerminalAndDie);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    auto line = readLine(std::cin);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
+    std::cout << "\n";
+    return line;
+#endif
+}
+
+// Asks until the answer passes `check` (which returns the complaint, or nothing).
+template <class Check>
+std::optional<std::string> ask(const char* prompt, Check check) {
+    for (;;) {
+        std::cout << prompt << std::flush;
+        auto line = readLine(std::cin);
+        if (!line) return std::nullopt;
+        if (auto problem = check(*line)) {
+            std::cerr << *problem << "\n";
+            continue;
+        }
+        return line;
+    }
+}
+
+std::optional<std::string> problemOf(const FirstUser& u) { return velk::schema::checkFirstUser(u); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<std::string> name, user, path;
+    bool passwordStdin = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--name" || a == "--user") && i + 1 < argc) {
+            (a == "--name" ? name : user) = argv[++i];
+        } else if (a == "--password-stdin") {
+            passwordStdin = true;
+        } else if (a == "-h" || a == "--help") {
+            usage(std::cout);
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "velk-newdb: unknown option " << a << "\n";
+            usage(std::cerr);
+            return 2;
+        } else if (!path) {
+            path = a;
+        } else {
+            usage(std::cerr);
+            return 2;
+        }
+    }
+    const std::string target = path ? *path : velk::schema::defaultDatabasePath();
+    if (std::filesystem::exists(target)) {
+        std::cerr << "velk-newdb: " << target << " already exists; it is left as it is.\n";
+        return 1;
+    }
+    if (passwordStdin && (!name || !user)) {
+        std::cerr << "velk-newdb: --password-stdin needs --name and --user.\n";
+        return 2;
+    }
+
+    // Each detail is checked on its own, with the others standing in as acceptable.
+    FirstUser u{"x", "x", "x"};
+    auto nameProblem = [&](const std::string& v) { FirstUser t = u; t.name = v; return problemOf(t); };
+    auto userProblem = [&](const std::string& v) { FirstUser t = u; t.userName = v; return problemOf(t); };
+    auto passwordProblem = [&](const std::string& v) { FirstUser t = u; t.password = v; return problemOf(t); };
+
+    if (!name && !(name = ask("Full name of the first user: ", nameProblem))) return 1;
+    if (!user && !(user = ask("User name (letters only): ", userProblem))) return 1;
+    std::optional<std::string> secret;
+    if (passwordStdin) {
+        secret = readLine(std::cin);
+        if (!secret) {
+            std::cerr << "velk-newdb: no password on standard input.\n";
+            return 1;
+        }
+    } else {
+        if (!stdinIsTerminal()) {
+            std::cerr << "velk-newdb: no terminal to ask for the password; use --password-stdin.\n";
+            return 1;
+        }
+        for (;;) {
+            secret = readSecret("Password (letters only, at most 8): ");
+            if (!secret) return 1;
+            if (auto problem = passwordProblem(*secret)) {
+                std::cerr << *problem << "\n";
+                continue;
+            }
+            auto again = readSecret("The password again: ");
+            if (!again) return 1;
+            if (*again == *secret) break;
+            std::cerr << "The two passwords differ; please give it again.\n";
+        }
+    }
+
+    const FirstUser first{*name, *user, *secret};
+    if (auto problem = problemOf(first)) {
+        std::cerr << "velk-newdb: " << *problem << "\n";
+        return 1;
+    }
+    try {
+        velk::schema::makeSuppliedDatabase(target, first);
+    } catch (const velk::schema::FileExists&) {
+        std::cerr << "velk-newdb: " << target << " already exists; it is left as it is.\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "velk-newdb: the database could not be made: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "Made " << target << " with the user " << first.userName << ".\n";
+    return 0;
+}
