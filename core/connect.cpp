@@ -1,0 +1,32 @@
+// Module Connect: the shared connection and list-text helpers (the window procedures are in
+// procedures.cpp).
+#include "core/connect.h"
+
+#include "core/schema/paths.h"
+
+namespace velk {
+
+std::string defaultDatabasePath() { return schema::defaultDatabasePath(); }
+
+std::string listPart(const std::string& text, int index, char sep) {
+    // As the list texts were split: an empty text has no parts at all.
+    if (text.empty() || index < 0) throw NoCodePart();
+    size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        const size_t at = text.find(sep, start);
+        if (at == std::string::npos) throw NoCodePart();
+        start = at + 1;
+    }
+    const size_t end = text.find(sep, start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+Connect::Connect(ui::Application& application) : app(application) {}
+
+void Connect::OpenConnection() {
+    // Opened first, so a file that cannot be opened leaves the previous connection in place
+    // rather than none at all; the failure goes to the calling handler.
+    gConnection = db::Connection::open(dbPath);
+}
+
+}  // namespace velk
