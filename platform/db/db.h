@@ -94,10 +94,17 @@ public:
     // The dialect translation on its own, for tests and diagnostics.
     static std::string translate(std::string_view sql);
 
+    // The kinds of the columns of a table as the layer sees them, by name (any case):
+    // Type::Date, Type::Text, Type::Integer/Double; Type::Null when there is no such column.
+    Type columnType(std::string_view table, std::string_view column);
+
+    struct Cache;  // translated texts, prepared statements, table columns
+
 private:
     Connection(sqlite3* db, std::string path);
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::unique_ptr<Cache> cache_;
     friend class Recordset;
 };
 
@@ -126,7 +133,7 @@ public:
 
     bool eof() const;   // past the last row (true at once for an empty result)
     bool bof() const;   // before the first row
-    void moveFirst();   // Static cursors only for First/Previous/Last: a forward cursor throws
+    void moveFirst();   // a forward cursor runs its query again; Previous/Last: Static only
     void moveNext();
     void movePrevious();
     void moveLast();

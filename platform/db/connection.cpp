@@ -1,0 +1,409 @@
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/db/internal.h"
+
+namespace velk::db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr size_t kCacheLimit = 512;
+
+// Val(): the number at the start of a text, blanks skipped, 0 when there is none.
+void sqlVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return;
+    default: break;
+    }
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    std::string digits;
+    bool point = false, exp = false, any = false;
+    for (; p && *p; ++p) {
+        const char c = *p;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            any = true;
+        } else if ((c == '+' || c == '-') &&
+                   (digits.empty() || digits.back() == 'e')) {
+            digits += c;
+        } else if (c == '.' && !point && !exp) {
+            digits += c;
+            point = true;
+        } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && any && !exp) {
+            digits += 'e';
+            exp = true;
+        } else {
+            break;
+        }
+    }
+    sqlite3_result_double(ctx, any ? std::strtod(digits.c_str(), nullptr) : 0.0);
+}
+
+// Byte offset of character `chars` of a UTF-8 text (or its end).
+size_t utf8Offset(const unsigned char* s, size_t bytes, long long chars) {
+    size_t i = 0;
+    while (i < bytes && chars > 0) {
+        ++i;
+        while (i < bytes && (s[i] & 0xC0) == 0x80) ++i;
+        --chars;
+    }
+    return i;
+}
+
+long long utf8Length(const unsigned char* s, size_t bytes) {
+    long long n = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        if ((s[i] & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void sqlLeftRight(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool right = sqlite3_user_data(ctx) != nullptr;
+    const unsigned char* s = sqlite3_value_text(argv[0]);
+    const size_t bytes = static_cast<size_t>(sqlite3_value_bytes(argv[0]));
+    long long n = sqlite3_value_int64(argv[1]);
+    if (n < 0) n = 0;
+    size_t from = 0, to = bytes;
+    if (right) {
+        const long long len = utf8Length(s, bytes);
+        from = n >= len ? 0 : utf8Offset(s, bytes, len - n);
+    } else {
+        to = utf8Offset(s, bytes, n);
+    }
+    sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + from,
+                        static_cast<int>(to - from), SQLITE_TRANSIENT);
+}
+
+void sqlNz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        sqlite3_result_value(ctx, argv[0]);
+    else if (argc > 1)
+        sqlite3_result_value(ctx, argv[1]);
+    else
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+}
+
+void sqlCStr(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    std::string s;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: s = regional::numberText(static_cast<long long>(sqlite3_value_int64(argv[0]))); break;
+    case SQLITE_FLOAT: s = regional::numberText(sqlite3_value_double(argv[0])); break;
+    default: sqlite3_result_value(ctx, argv[0]); return;
+    }
+    sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+void registerFunctions(sqlite3* db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    static int rightTag = 1;
+    sqlite3_create_function(db, "velk_val", 1, flags, nullptr, sqlVal, nullptr, nullptr);
+    sqlite3_create_function(db, "velk_left", 2, flags, nullptr, sqlLeftRight, nullptr, nullptr);
+    sqlite3_create_function(db, "velk_right", 2, flags, &rightTag, sqlLeftRight, nullptr, nullptr);
+    sqlite3_create_function(db, "velk_nz", 1, flags, nullptr, sqlNz, nullptr, nullptr);
+    sqlite3_create_function(db, "velk_nz", 2, flags, nullptr, sqlNz, nullptr, nullptr);
+    sqlite3_create_function(db, "velk_cstr", 1, flags, nullptr, sqlCStr, nullptr, nullptr);
+}
+
+bool changesSchema(std::string_view sqlText) {
+    const auto toks = sql::tokenize(sqlText);
+    for (const auto& t : toks) {
+        if (t.kind == sql::Tok::Space) continue;
+        return sql::wordIs(t, "CREATE") || sql::wordIs(t, "DROP") || sql::wordIs(t, "ALTER");
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- Cache ----------------------------------------------------------------------------------
+
+Connection::Cache::~Cache() {
+    for (auto& [text, stmt] : statements) sqlite3_finalize(stmt);
+}
+
+const Connection::Cache::Column* Connection::Cache::Table::find(std::string_view col) const {
+    for (const auto& c : columns)
+        if (detail::iequals(c.name, col)) return &c;
+    return nullptr;
+}
+
+void Connection::Cache::fail() const { throw Error(sqlite3_errmsg(db)); }
+
+const Connection::Cache::Text& Connection::Cache::text(std::string_view sqlText) {
+    const std::string key(sqlText);
+    auto it = texts.find(key);
+    if (it != texts.end()) return *it->second;
+    if (texts.size() >= kCacheLimit) texts.clear();
+    auto t = std::make_unique<Text>();
+    t->translated = sql::translate(sqlText);
+    t->facts = sql::analyse(t->translated);
+    return *texts.emplace(key, std::move(t)).first->second;
+}
+
+const Connection::Cache::Table* Connection::Cache::table(std::string_view name) {
+    const std::string key = detail::lower(name);
+    auto it = tables.find(key);
+    if (it != tables.end()) return it->second.get();
+    auto t = std::make_unique<Table>();
+    sqlite3_stmt* st = nullptr;
+    const std::string q = "PRAGMA table_info(" + detail::quoteIdent(name) + ")";
+    if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* col = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            const auto* decl = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            t->columns.push_back({col ? col : "", detail::kindOfDecl(decl)});
+        }
+    }
+    sqlite3_finalize(st);
+    t->name = std::string(name);
+    const Table* result = t->columns.empty() ? nullptr : t.get();
+    tables.emplace(key, std::move(t));
+    return result;
+}
+
+const Connection::Cache::Column* Connection::Cache::target(const sql::StatementFacts& f,
+                                                            const sql::ParamTarget& p) {
+    if (p.position >= 0) {
+        const Table* t = p.table.empty() ? nullptr : table(p.table);
+        if (t && p.position < static_cast<int>(t->columns.size())) return &t->columns[p.position];
+        return nullptr;
+    }
+    if (p.column.empty()) return nullptr;
+    if (!p.table.empty()) {
+        std::string name = p.table;
+        for (const auto& [alias, real] : f.aliases)
+            if (detail::iequals(alias, p.table)) name = real;
+        const Table* t = table(name);
+        return t ? t->find(p.column) : nullptr;
+    }
+    for (const auto& name : f.tables)
+        if (const Table* t = table(name))
+            if (const Column* c = t->find(p.column)) return c;
+    return nullptr;
+}
+
+std::vector<Value> Connection::Cache::convert(const Text& t, const Params& params, int expected) {
+    if (static_cast<int>(params.size()) != expected)
+        throw Error("The statement takes " + std::to_string(expected) + " parameter value(s), " +
+                    std::to_string(params.size()) + " given");
+    std::vector<Value> out;
+    out.reserve(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        const Column* c = nullptr;
+        bool write = false;
+        if (i < t.facts.params.size()) {
+            c = target(t.facts, t.facts.params[i]);
+            write = t.facts.params[i].write;
+        }
+        if (!c)
+            out.push_back(params[i]);
+        else if (write)
+            out.push_back(detail::toColumn(params[i], c->kind, c->name));
+        else
+            out.push_back(detail::forComparison(params[i], c->kind));
+    }
+    return out;
+}
+
+sqlite3_stmt* Connection::Cache::prepare(const std::string& translated) {
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, translated.c_str(), static_cast<int>(translated.size()), &st,
+                           &tail) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail();
+    }
+    if (!st) throw Error("The statement is empty");
+    for (; tail && *tail; ++tail) {
+        if (!(*tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n' || *tail == ';')) {
+            sqlite3_finalize(st);
+            throw Error("Only one statement can be run with parameters");
+        }
+    }
+    return st;
+}
+
+sqlite3_stmt* Connection::Cache::reusable(const std::string& translated) {
+    auto it = statements.find(translated);
+    if (it != statements.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    if (statements.size() >= kCacheLimit) {
+        for (auto& [text, stmt] : statements) sqlite3_finalize(stmt);
+        statements.clear();
+    }
+    sqlite3_stmt* st = prepare(translated);
+    statements.emplace(translated, st);
+    return st;
+}
+
+// ---- Connection -----------------------------------------------------------------------------
+
+Connection::Connection(sqlite3* db, std::string path)
+    : db_(db), path_(std::move(path)), cache_(std::make_unique<Cache>(db)) {}
+
+Connection::~Connection() {
+    cache_.reset();
+    sqlite3_close_v2(db_);
+}
+
+namespace {
+std::shared_ptr<Connection> openWith(const std::string& path, int flags,
+                                     std::shared_ptr<Connection> (*make)(sqlite3*, const std::string&)) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
+        throw Error(msg + ": " + path);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    char* err = nullptr;
+    // A whole file on disk after every commit, also on a network share.
+    if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr,
+                     nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        sqlite3_close_v2(db);
+        throw Error(msg + ": " + path);
+    }
+    registerFunctions(db);
+    return make(db, path);
+}
+}  // namespace
+
+std::shared_ptr<Connection> Connection::open(const std::string& path) {
+    return openWith(path, SQLITE_OPEN_READWRITE, [](sqlite3* db, const std::string& p) {
+        return std::shared_ptr<Connection>(new Connection(db, p));
+    });
+}
+
+std::shared_ptr<Connection> Connection::create(const std::string& path) {
+    return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                    [](sqlite3* db, const std::string& p) {
+                        return std::shared_ptr<Connection>(new Connection(db, p));
+                    });
+}
+
+std::string Connection::translate(std::string_view sqlText) { return sql::translate(sqlText); }
+
+long long Connection::execute(std::string_view sqlText, const Params& params) {
+    const Cache::Text& t = cache_->text(sqlText);
+    if (params.empty() && t.facts.params.empty()) {
+        // Possibly several statements, one after the other.
+        long long changed = 0;
+        const char* p = t.translated.c_str();
+        const char* end = p + t.translated.size();
+        bool schema = false;
+        while (p < end) {
+            sqlite3_stmt* st = nullptr;
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(db_, p, static_cast<int>(end - p), &st, &tail) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                cache_->fail();
+            }
+            if (!st) break;  // only blanks or ";" left
+            schema = schema || changesSchema(sqlite3_sql(st));
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                std::string msg = sqlite3_errmsg(db_);
+                sqlite3_finalize(st);
+                if (schema) cache_->forgetTables();
+                throw Error(msg);
+            }
+            changed += sqlite3_changes64(db_);
+            sqlite3_finalize(st);
+            p = tail;
+        }
+        if (schema) cache_->forgetTables();
+        return changed;
+    }
+    sqlite3_stmt* st = cache_->reusable(t.translated);
+    const std::vector<Value> values = cache_->convert(t, params, sqlite3_bind_parameter_count(st));
+    for (size_t i = 0; i < values.size(); ++i) detail::bind(st, static_cast<int>(i + 1), values[i]);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        std::string msg = sqlite3_errmsg(db_);
+        sqlite3_reset(st);
+        throw Error(msg);
+    }
+    const long long changed = sqlite3_changes64(db_);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return changed;
+}
+
+std::shared_ptr<Recordset> Connection::openRecordset(std::string_view sqlText, const Params& params,
+                                                     Cursor cursor, Lock lock) {
+    return std::make_shared<Recordset>(shared_from_this(), sqlText, params, cursor, lock);
+}
+
+void Connection::beginTrans() {
+    if (cache_->depth > 0 && sqlite3_get_autocommit(db_)) cache_->depth = 0;  // ended by failure
+    const std::string stmt = cache_->depth == 0
+                                 ? std::string("BEGIN IMMEDIATE")
+                                 : "SAVEPOINT velk_" + std::to_string(cache_->depth);
+    if (sqlite3_exec(db_, stmt.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) cache_->fail();
+    ++cache_->depth;
+}
+
+void Connection::commitTrans() {
+    if (sqlite3_get_autocommit(db_)) {
+        cache_->depth = 0;
+        throw Error("No transaction is active");
+    }
+    const std::string stmt = cache_->depth <= 1 ? std::string("COMMIT")
+                                                : "RELEASE velk_" + std::to_string(cache_->depth - 1);
+    if (sqlite3_exec(db_, stmt.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) cache_->fail();
+    cache_->depth = cache_->depth > 0 ? cache_->depth - 1 : 0;
+}
+
+void Connection::rollbackTrans() {
+    if (sqlite3_get_autocommit(db_)) {
+        cache_->depth = 0;
+        return;
+    }
+    if (cache_->depth <= 1) {
+        if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) cache_->fail();
+        cache_->depth = 0;
+        return;
+    }
+    const std::string name = "velk_" + std::to_string(cache_->depth - 1);
+    const std::string stmt = "ROLLBACK TO " + name + "; RELEASE " + name;
+    if (sqlite3_exec(db_, stmt.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) cache_->fail();
+    --cache_->depth;
+}
+
+bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+Type Connection::columnType(std::string_view table, std::string_view column) {
+    const Cache::Table* t = cache_->table(table);
+    const Cache::Column* c = t ? t->find(column) : nullptr;
+    if (!c) return Type::Null;
+    switch (c->kind) {
+    case detail::Kind::Date: return Type::Date;
+    case detail::Kind::Text: return Type::Text;
+    case detail::Kind::Real: return Type::Double;
+    case detail::Kind::Number: return Type::Double;
+    default: return Type::Text;
+    }
+}
+
+}  // namespace velk::db

@@ -1,0 +1,289 @@
+#include "platform/db/convert.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace velk::db {
+
+using namespace regional;
+
+namespace {
+
+// Days from 30/12/1899 (the zero date) to a civil date, and back.
+long long daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+const long long kZeroDays = daysFromCivil(1899, 12, 30);
+
+DateTime civilFromDays(long long z) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    DateTime d;
+    d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2));
+    return d;
+}
+
+double serialOf(const DateTime& d) {
+    const double days = static_cast<double>(daysFromCivil(d.year, d.month, d.day) - kZeroDays);
+    const double frac = (d.hour * 3600 + d.minute * 60 + d.second) / 86400.0;
+    return days >= 0 ? days + frac : days - frac;
+}
+
+DateTime dateOfSerial(double v) {
+    const double whole = std::trunc(v);
+    long long secs = std::llround(std::fabs(v - whole) * 86400.0);
+    long long days = static_cast<long long>(whole);
+    if (secs >= 86400) {
+        secs -= 86400;
+        days += v >= 0 ? 1 : -1;
+    }
+    DateTime d = civilFromDays(days + kZeroDays);
+    d.hour = static_cast<int>(secs / 3600);
+    d.minute = static_cast<int>(secs / 60 % 60);
+    d.second = static_cast<int>(secs % 60);
+    return d;
+}
+
+std::string quotedForMessage(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+Type Value::type() const {
+    switch (v_.index()) {
+    case 1: return Type::Integer;
+    case 2: return Type::Double;
+    case 3: return Type::Text;
+    case 4: return Type::Date;
+    default: return Type::Null;
+    }
+}
+
+std::string Value::text() const {
+    switch (v_.index()) {
+    case 1: return numberText(std::get<long long>(v_));
+    case 2: return numberText(std::get<double>(v_));
+    case 3: return std::get<std::string>(v_);
+    case 4: return dateTimeText(std::get<DateTime>(v_));
+    default: return {};
+    }
+}
+
+double Value::toDouble() const {
+    switch (v_.index()) {
+    case 1: return static_cast<double>(std::get<long long>(v_));
+    case 2: return std::get<double>(v_);
+    case 3: {
+        const auto& s = std::get<std::string>(v_);
+        if (auto n = parseNumber(s)) return *n;
+        throw Error("Type mismatch: " + quotedForMessage(s) + " is not a number");
+    }
+    case 4: return serialOf(std::get<DateTime>(v_));
+    default: return 0;
+    }
+}
+
+long long Value::toInt() const {
+    if (v_.index() == 1) return std::get<long long>(v_);
+    // Halves go to the even neighbour, as whole-number conversions of the run do.
+    return static_cast<long long>(std::nearbyint(toDouble()));
+}
+
+DateTime Value::toDate() const {
+    switch (v_.index()) {
+    case 1:
+    case 2: return dateOfSerial(toDouble());
+    case 3: {
+        const auto& s = std::get<std::string>(v_);
+        if (auto d = parseDateText(s)) return *d;
+        throw Error("Type mismatch: " + quotedForMessage(s) + " is not a date");
+    }
+    case 4: return std::get<DateTime>(v_);
+    default: return DateTime::zero();
+    }
+}
+
+namespace detail {
+
+bool iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string lower(std::string_view s) {
+    std::string l(s);
+    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return l;
+}
+
+std::string quoteIdent(std::string_view name) {
+    std::string q = "\"";
+    for (char c : name) {
+        q += c;
+        if (c == '"') q += '"';
+    }
+    return q + "\"";
+}
+
+namespace {
+bool declHas(const std::string& u, const char* part) { return u.find(part) != std::string::npos; }
+std::string upperDecl(const char* decl) {
+    std::string u(decl ? decl : "");
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+// Numbers the way the column keeps them: whole values of a numeric column as whole numbers.
+Value numberFor(double d, Kind kind) {
+    if (kind != Kind::Real && std::trunc(d) == d && std::fabs(d) < 9007199254740992.0)
+        return static_cast<long long>(d);
+    return d;
+}
+
+bool looksIso(const std::string& s) {
+    return (s.size() == 10 || s.size() == 19) && s[4] == '-' && s[7] == '-' &&
+           std::isdigit(static_cast<unsigned char>(s[0]));
+}
+}  // namespace
+
+Kind kindOfDecl(const char* declType) {
+    const std::string u = upperDecl(declType);
+    if (u.empty()) return Kind::Unknown;
+    if (declHas(u, "DATE") || declHas(u, "TIME")) return Kind::Date;
+    if (declHas(u, "CHAR") || declHas(u, "TEXT") || declHas(u, "CLOB") || declHas(u, "MEMO"))
+        return Kind::Text;
+    if (declHas(u, "REAL") || declHas(u, "FLOA") || declHas(u, "DOUB")) return Kind::Real;
+    if (declHas(u, "INT") || declHas(u, "NUM") || declHas(u, "DEC") || declHas(u, "BOOL") ||
+        declHas(u, "MONEY") || declHas(u, "CURRENCY"))
+        return Kind::Number;
+    return Kind::Unknown;
+}
+
+Type typeOfDecl(const char* declType) {
+    const std::string u = upperDecl(declType);
+    switch (kindOfDecl(declType)) {
+    case Kind::Date: return Type::Date;
+    case Kind::Text: return Type::Text;
+    case Kind::Real: return Type::Double;
+    case Kind::Number: return declHas(u, "INT") ? Type::Integer : Type::Double;
+    default: return Type::Null;
+    }
+}
+
+Value toColumn(const Value& v, Kind kind, std::string_view column) {
+    const auto& raw = v.raw();
+    const std::string where = column.empty() ? std::string() : " (column " + std::string(column) + ")";
+    switch (kind) {
+    case Kind::Unknown: return v;
+    case Kind::Text:
+        if (v.type() == Type::Text || v.isNull()) return v;
+        return v.text();
+    case Kind::Number:
+    case Kind::Real:
+        switch (v.type()) {
+        case Type::Null: return v;
+        case Type::Integer:
+            return kind == Kind::Real ? Value(static_cast<double>(std::get<long long>(raw))) : v;
+        case Type::Double: return numberFor(std::get<double>(raw), kind);
+        case Type::Text:
+            if (auto n = parseNumber(std::get<std::string>(raw))) return numberFor(*n, kind);
+            throw Error("Type mismatch: " + quotedForMessage(std::get<std::string>(raw)) +
+                        " is not a number" + where);
+        case Type::Date:
+            throw Error("Type mismatch: a date cannot be kept in a number column" + where);
+        }
+        return v;
+    case Kind::Date:
+        switch (v.type()) {
+        case Type::Null:
+        case Type::Date: return v;
+        case Type::Text:
+            if (auto d = parseDateText(std::get<std::string>(raw))) return *d;
+            throw Error("Type mismatch: " + quotedForMessage(std::get<std::string>(raw)) +
+                        " is not a date" + where);
+        default:
+            throw Error("Type mismatch: the number " + v.text() + " is not a date" + where);
+        }
+    }
+    return v;
+}
+
+Value forComparison(const Value& v, Kind kind) {
+    if (kind == Kind::Unknown || v.isNull()) return v;
+    const auto& raw = v.raw();
+    switch (kind) {
+    case Kind::Text:
+        return v.type() == Type::Text ? v : Value(v.text());
+    case Kind::Number:
+    case Kind::Real:
+        if (v.type() == Type::Text)
+            if (auto n = parseNumber(std::get<std::string>(raw))) return numberFor(*n, kind);
+        return v;
+    case Kind::Date:
+        if (v.type() == Type::Text)
+            if (auto d = parseDateText(std::get<std::string>(raw))) return *d;
+        return v;
+    default: return v;
+    }
+}
+
+void bind(sqlite3_stmt* stmt, int index, const Value& v) {
+    const auto& raw = v.raw();
+    int rc = SQLITE_OK;
+    switch (raw.index()) {
+    case 1: rc = sqlite3_bind_int64(stmt, index, std::get<long long>(raw)); break;
+    case 2: rc = sqlite3_bind_double(stmt, index, std::get<double>(raw)); break;
+    case 3: {
+        // The caller keeps the value alive while the statement runs.
+        const auto& s = std::get<std::string>(raw);
+        rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        break;
+    }
+    case 4: {
+        const std::string iso = isoDate(std::get<DateTime>(raw));
+        rc = sqlite3_bind_text(stmt, index, iso.data(), static_cast<int>(iso.size()),
+                               SQLITE_TRANSIENT);
+        break;
+    }
+    default: rc = sqlite3_bind_null(stmt, index);
+    }
+    if (rc != SQLITE_OK) throw Error(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+}
+
+Value read(sqlite3_stmt* stmt, int col, Kind kind) {
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, col);
+    case SQLITE_NULL: return {};
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        std::string s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+        if (kind == Kind::Date || (kind == Kind::Unknown && looksIso(s))) {
+            if (auto d = parseIsoDate(s)) return *d;
+            if (kind == Kind::Date)
+                if (auto d = parseShortDateTime(s)) return *d;
+        }
+        return s;
+    }
+    }
+}
+
+}  // namespace detail
+}  // namespace velk::db

@@ -1,0 +1,56 @@
+// What a connection remembers between statements. Internal to platform/db.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/convert.h"
+#include "platform/db/db.h"
+#include "platform/db/sql_text.h"
+
+namespace velk::db {
+
+struct Connection::Cache {
+    struct Column {
+        std::string name;
+        detail::Kind kind;
+    };
+    struct Table {
+        std::string name;  // as the schema spells it
+        std::vector<Column> columns;
+        const Column* find(std::string_view col) const;
+    };
+    struct Text {
+        std::string translated;
+        sql::StatementFacts facts;
+    };
+
+    explicit Cache(sqlite3* db) : db(db) {}
+    ~Cache();
+
+    // The translation and facts of a text, remembered by the text as written.
+    const Text& text(std::string_view sql);
+    // A table's columns; null when there is no such table.
+    const Table* table(std::string_view name);
+    void forgetTables() { tables.clear(); }
+    // The kind of the column a "?" meets (Unknown when it cannot be told).
+    const Column* target(const sql::StatementFacts& f, const sql::ParamTarget& p);
+    // The parameter values converted for the columns they meet; throws on too few or many.
+    std::vector<Value> convert(const Text& t, const Params& params, int expected);
+
+    sqlite3_stmt* prepare(const std::string& translated);  // a new statement; throws
+    sqlite3_stmt* reusable(const std::string& translated);  // kept for execute(); reset
+    [[noreturn]] void fail() const;
+
+    sqlite3* db;
+    int depth = 0;  // nesting of beginTrans
+    std::unordered_map<std::string, std::unique_ptr<Table>> tables;  // by lower-case name
+    std::unordered_map<std::string, std::unique_ptr<Text>> texts;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+};
+
+}  // namespace velk::db
