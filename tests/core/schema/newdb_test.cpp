@@ -1,5 +1,5 @@
 // The database tool as its users run it.
-#ifndef _WIN32
+#if !defined(_WIN32) && defined(VELK_NEWDB_PATH)
 
 #include <sys/wait.h>
 

@@ -100,6 +100,33 @@ TEST_F(SuppliedDatabase, NumberAndDateColumnsRefuseOtherValues) {
     EXPECT_EQ(raw.query("select typeof(MMem) from GroupDtls where MMem = 12")[0][0], "integer");
 }
 
+TEST_F(SuppliedDatabase, WritesThroughTheDatabaseLayerKeepIsoDatesAndNumbers) {
+    {
+        auto conn = db::Connection::open(path);
+        conn->execute("insert into GroupDtls (Group_Code, FormDate, MMem) values (?, ?, ?)",
+                      {"0101001", "05/01/2024", "12"});
+        conn->execute("insert into GroupIncome values (?, ?, ?, ?)",
+                      {db::DateTime{2024, 3, 1}, "0101001", 250.5, "Sale"});
+        auto rs = conn->openRecordset("select * from SavApp", {}, db::Cursor::Static,
+                                      db::Lock::Optimistic);
+        rs->addNew();
+        rs->set("Group_Code", "0101001");
+        rs->set("Date", "07/01/2024");
+        rs->set("AcBal", 0);
+        rs->update();
+        rs->close();
+        EXPECT_THROW(conn->execute("insert into GroupDtls (Group_Code, WMem) values (?, ?)",
+                                   {"0101002", "many"}),
+                     db::Error);
+    }
+    RawDb raw(path);
+    EXPECT_EQ(raw.query("select FormDate, MMem, typeof(MMem) from GroupDtls"),
+              (std::vector<Row>{{"2024-01-05", "12", "integer"}}));
+    EXPECT_EQ(raw.query("select TranDate, Amount from GroupIncome"),
+              (std::vector<Row>{{"2024-03-01", "250.5"}}));
+    EXPECT_EQ(raw.query("select Date, AcBal from SavApp"), (std::vector<Row>{{"2024-01-07", "0"}}));
+}
+
 TEST_F(SuppliedDatabase, HoldsTheSuppliedRows) {
     RawDb raw(path);
     auto column = [&](const std::string& sql) {
@@ -120,7 +147,8 @@ TEST_F(SuppliedDatabase, HoldsTheSuppliedRows) {
     for (const char* empty : {"DRDC", "CCFund", "District", "GroupDtls", "UserLog"})
         EXPECT_EQ(column(std::string("select count(*) from ") + empty)[0], "0") << empty;
     for (const auto& t : tables()) {
-        if (t.work) EXPECT_EQ(column("select count(*) from \"" + t.name + "\"")[0], "0") << t.name;
+        if (!t.work) continue;
+        EXPECT_EQ(column("select count(*) from \"" + t.name + "\"")[0], "0") << t.name;
     }
     // List items join name and code with "=", so no supplied name may hold one.
     for (const auto& n : column("select FOrmedBy from Formation union all "
