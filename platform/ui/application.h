@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
@@ -153,6 +154,7 @@ private:
         std::type_index type;
     };
     void formUnloaded(Form& f);
+    void reportFailure(const std::string& description);
     void collect();
     void fireTimers(long long upTo);
     std::vector<Timer*> timers() const;
@@ -163,7 +165,7 @@ private:
     std::vector<Form*> zOrder_;                     // front first
     std::vector<Form*> modalStack_;
     std::vector<Message> messages_;
-    std::deque<std::pair<int, int>> keyQueue_;      // (keyCode, shift)
+    std::deque<std::tuple<int, int, int>> keyQueue_;  // (keyCode, shift, keyAscii)
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::unique_ptr<Frontend> frontend_;
     int catchDepth_ = 0;  // handlers running under the current catching level

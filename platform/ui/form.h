@@ -118,6 +118,12 @@ public:
     Control* nextInTabOrder(bool backwards = false) const;
     // Keys as the user presses them on this window: preview, control, default/cancel buttons.
     void pressKey(int keyCode, int shift = 0);
+    // One keystroke with the character it types (0: none): what typing a character does.
+    void keystroke(int keyCode, int shift, int keyAscii);
+    // The character a key types with the given shift state (0 when it types none).
+    static int asciiOf(int keyCode, int shift);
+    // The key that types a character, with the shift it needs (0 when no key types it).
+    static int keyCodeOf(char ch, int& shift);
 
     // Menus.
     const std::vector<MenuItem*>& menus() const { return menus_; }  // the menu bar's items
@@ -155,7 +161,7 @@ private:
     void removeControl(Control* c);
     void addMenu(MenuItem* m);
     void focusFirst();
-    void keyToControl(int keyCode, int shift);
+    CommandButton* defaultButton(bool cancel) const;
 
     Application& app_;
     std::string name_;
@@ -165,6 +171,7 @@ private:
     Control* active_ = nullptr;
     Control* focusWanted_ = nullptr;  // a setFocus before the first showing
     bool visible_ = false, modal_ = false, unloaded_ = false, everShown_ = false;
+    int focusMoves_ = 0;  // counts focus moves, so a move knows when a handler made another
 };
 
 }  // namespace velk::ui

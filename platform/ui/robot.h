@@ -71,6 +71,8 @@ private:
     Form& front(Control& c);  // brings the control's window forward; checks it may be used
     void usable(Control& c, const char* action);
     void typeChar(Form& f, char ch);
+    template <class List>
+    void pickIn(List& c, int index);
     Application& app_;
 };
 

@@ -1,0 +1,977 @@
+#include "platform/ui/controls.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+namespace velk::ui {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+std::string num(double v) { return regional::numberText(v); }
+
+// The runtime's wording for a value a property does not take.
+[[noreturn]] void invalidValue() { throw PropertyError("Invalid property value"); }
+[[noreturn]] void invalidIndex() { throw PropertyError("Invalid argument"); }
+
+template <class Items>
+int sortedPosition(const Items& items, const std::string& text) {
+    const std::string key = lower(text);
+    int pos = 0;
+    for (const auto& it : items) {
+        if (lower(it.text) > key) break;
+        ++pos;
+    }
+    return pos;
+}
+
+// Adds an item where the list's order puts it; the selection follows its item.
+template <class Items, class Item>
+int insertItem(Items& items, Item item, int index, bool sorted, int& listIndex) {
+    int pos;
+    if (sorted) {
+        pos = sortedPosition(items, item.text);
+    } else if (index < 0) {
+        pos = static_cast<int>(items.size());
+    } else {
+        if (index > static_cast<int>(items.size())) invalidIndex();
+        pos = index;
+    }
+    items.insert(items.begin() + pos, std::move(item));
+    if (listIndex >= pos) ++listIndex;
+    return pos;
+}
+
+template <class Items>
+void eraseItem(Items& items, int index, int& listIndex) {
+    if (index < 0 || index >= static_cast<int>(items.size())) invalidIndex();
+    items.erase(items.begin() + index);
+    if (listIndex == index) listIndex = -1;
+    else if (listIndex > index) --listIndex;
+}
+
+}  // namespace
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Label: return "Label";
+    case Kind::TextBox: return "TextBox";
+    case Kind::ComboBox: return "ComboBox";
+    case Kind::ListBox: return "ListBox";
+    case Kind::CheckBox: return "CheckBox";
+    case Kind::OptionButton: return "OptionButton";
+    case Kind::CommandButton: return "CommandButton";
+    case Kind::Frame: return "Frame";
+    case Kind::TabControl: return "TabControl";
+    case Kind::DatePicker: return "DatePicker";
+    case Kind::Grid: return "Grid";
+    case Kind::StatusBar: return "StatusBar";
+    case Kind::ProgressBar: return "ProgressBar";
+    case Kind::Timer: return "Timer";
+    case Kind::DriveList: return "DriveList";
+    case Kind::DirList: return "DirList";
+    case Kind::Picture: return "Picture";
+    }
+    return "Control";
+}
+
+// ---------------------------------------------------------------- Control
+
+Control::Control(Form* form, std::string name, Kind kind)
+    : form_(form), name_(std::move(name)), kind_(kind) {
+    form_->addControl(this);
+}
+
+Control::~Control() { form_->removeControl(this); }
+
+Application& Control::app() const { return form_->app(); }
+
+Control& Control::at(int l, int t, int w, int h) {
+    left = l;
+    top = t;
+    width = w;
+    height = h;
+    return *this;
+}
+
+Control& Control::in(Control& container, int page) {
+    if (&container == this || &container.form() != form_)
+        throw ScriptError(name_ + " cannot be placed in " + container.name());
+    container_ = &container;
+    page_ = container.kind() == Kind::TabControl ? page : -1;
+    return *this;
+}
+
+bool Control::shown() const {
+    if (!visible) return false;
+    if (!container_) return true;
+    if (!container_->shown()) return false;
+    if (page_ >= 0 && container_->kind() == Kind::TabControl)
+        return static_cast<const TabControl*>(container_)->tab() == page_;
+    return true;
+}
+
+bool Control::usable() const {
+    if (!shown() || !form_->enabled) return false;
+    for (const Control* c = this; c; c = c->container_)
+        if (!c->enabled) return false;
+    return true;
+}
+
+bool Control::canTakeFocus() const { return takesFocus() && usable(); }
+
+bool Control::hasFocus() const { return form_->activeControl() == this; }
+
+void Control::setFocus() {
+    if (!canTakeFocus()) throw PropertyError("Invalid procedure call or argument");
+    form_->moveFocus(*this);
+}
+
+std::string Control::textMatrix(int, int) const { throw PropertyError("Subscript out of range"); }
+
+std::string Control::property(std::string_view n) const {
+    if (sameName(n, "Name")) return name_;
+    if (sameName(n, "Kind")) return kindName(kind_);
+    if (sameName(n, "Enabled")) return flag(enabled);
+    if (sameName(n, "Visible")) return flag(visible);
+    if (sameName(n, "TabIndex")) return std::to_string(tabIndex);
+    if (sameName(n, "TabStop")) return flag(tabStop);
+    if (sameName(n, "ToolTipText")) return toolTip;
+    if (sameName(n, "Tag")) return tag;
+    if (sameName(n, "Left")) return std::to_string(left);
+    if (sameName(n, "Top")) return std::to_string(top);
+    if (sameName(n, "Width")) return std::to_string(width);
+    if (sameName(n, "Height")) return std::to_string(height);
+    if (sameName(n, "Text")) return text();
+    if (sameName(n, "Value")) return valueText();
+    if (sameName(n, "FontName")) return font.name;
+    if (sameName(n, "FontBold")) return flag(font.bold);
+    if (sameName(n, "FontSize")) return num(font.size);
+    throw ScriptError(std::string(kindName(kind_)) + " " + name_ + " has no property " +
+                      std::string(n));
+}
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(Form* form, std::string name, std::string cap)
+    : Control(form, std::move(name), Kind::Label), caption(std::move(cap)) {}
+
+std::string Label::property(std::string_view n) const {
+    if (sameName(n, "Caption")) return caption;
+    if (sameName(n, "Alignment")) return std::to_string(alignment);
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(Form* form, std::string name, std::string text)
+    : Control(form, std::move(name), Kind::TextBox), text_(std::move(text)) {}
+
+void TextBox::setText(std::string t) {
+    selStart_ = 0;
+    selLength_ = 0;
+    if (t == text_) return;
+    text_ = std::move(t);
+    fire(Change);
+}
+
+void TextBox::setSelStart(int pos) {
+    if (pos < 0) invalidValue();
+    selStart_ = std::min(pos, static_cast<int>(text_.size()));
+    selLength_ = 0;
+}
+
+void TextBox::setSelLength(int len) {
+    if (len < 0) invalidValue();
+    selLength_ = std::min(len, static_cast<int>(text_.size()) - selStart_);
+}
+
+std::string TextBox::selText() const { return text_.substr(selStart_, selLength_); }
+
+void TextBox::replaceSelection(const std::string& with) {
+    std::string t = text_;
+    t.replace(selStart_, selLength_, with);
+    const int caret = selStart_ + static_cast<int>(with.size());
+    if (t != text_) {
+        text_ = std::move(t);
+        selStart_ = caret;
+        selLength_ = 0;
+        fire(Change);
+    } else {
+        selStart_ = caret;
+        selLength_ = 0;
+    }
+}
+
+void TextBox::typeChar(int keyAscii) {
+    if (locked) return;
+    if (keyAscii == vbKeyBack) {
+        if (selLength_ == 0) {
+            if (selStart_ == 0) return;
+            --selStart_;
+            selLength_ = 1;
+        }
+        replaceSelection("");
+        return;
+    }
+    std::string ins;
+    if (keyAscii == vbKeyReturn) {
+        if (!multiLine) return;
+        ins = "\r\n";
+    } else if (keyAscii < 32 && keyAscii != vbKeyTab) {
+        return;
+    } else {
+        char ch = static_cast<char>(keyAscii);
+        if (upperCase) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        ins = std::string(1, ch);
+    }
+    if (maxLength > 0 &&
+        static_cast<int>(text_.size()) - selLength_ + static_cast<int>(ins.size()) > maxLength)
+        return;
+    replaceSelection(ins);
+}
+
+void TextBox::keyAction(int keyCode, int shift) {
+    const int n = static_cast<int>(text_.size());
+    switch (keyCode) {
+    case vbKeyDelete:
+        if (locked) return;
+        if (selLength_ == 0) {
+            if (selStart_ >= n) return;
+            selLength_ = 1;
+        }
+        replaceSelection("");
+        break;
+    case vbKeyLeft: selStart_ = std::max(0, selStart_ - 1); selLength_ = 0; break;
+    case vbKeyRight: selStart_ = std::min(n, selStart_ + selLength_ + 1); selLength_ = 0; break;
+    case vbKeyHome: selStart_ = 0; selLength_ = 0; break;
+    case vbKeyEnd: selStart_ = n; selLength_ = 0; break;
+    default:
+        if (keyCode == vbKeyA && (shift & vbCtrlMask)) {
+            selStart_ = 0;
+            selLength_ = n;
+        }
+        break;
+    }
+}
+
+void TextBox::focusArrived() {}
+
+std::string TextBox::property(std::string_view n) const {
+    if (sameName(n, "Locked")) return flag(locked);
+    if (sameName(n, "MaxLength")) return std::to_string(maxLength);
+    if (sameName(n, "PasswordChar")) return passwordChar;
+    if (sameName(n, "MultiLine")) return flag(multiLine);
+    if (sameName(n, "Alignment")) return std::to_string(alignment);
+    if (sameName(n, "SelStart")) return std::to_string(selStart_);
+    if (sameName(n, "SelLength")) return std::to_string(selLength_);
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- ComboBox
+
+ComboBox::ComboBox(Form* form, std::string name, ComboStyle s)
+    : Control(form, std::move(name), Kind::ComboBox), style(s) {}
+
+void ComboBox::addItem(std::string item, int index) {
+    newIndex_ = insertItem(items_, Item{std::move(item), 0}, index, sorted, listIndex_);
+}
+
+void ComboBox::removeItem(int index) {
+    // The text stays, as the original kept it; only the selection goes.
+    eraseItem(items_, index, listIndex_);
+}
+
+void ComboBox::clear() {
+    items_.clear();
+    listIndex_ = -1;
+    newIndex_ = -1;
+}
+
+std::string ComboBox::list(int index) const {
+    if (index < 0 || index >= listCount()) return {};  // as the original: no error, empty text
+    return items_[index].text;
+}
+
+long ComboBox::itemData(int index) const {
+    if (index < 0 || index >= listCount()) invalidIndex();
+    return items_[index].data;
+}
+
+void ComboBox::setItemData(int index, long data) {
+    if (index < 0 || index >= listCount()) invalidIndex();
+    items_[index].data = data;
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= listCount()) invalidValue();
+    listIndex_ = index;
+    text_ = index < 0 ? std::string() : items_[index].text;
+    if (index >= 0) fire(Click);
+}
+
+int ComboBox::findExact(const std::string& t) const {
+    for (int i = 0; i < listCount(); ++i)
+        if (sameName(items_[i].text, t)) return i;
+    return -1;
+}
+
+void ComboBox::setText(std::string t) {
+    if (style == ComboStyle::DropdownList) {
+        if (t.empty()) {
+            listIndex_ = -1;
+            text_.clear();
+            return;
+        }
+        const int i = findExact(t);
+        if (i < 0) throw PropertyError("'Text' property is read-only");
+        setListIndex(i);
+        return;
+    }
+    listIndex_ = findExact(t);
+    if (t == text_) return;
+    text_ = std::move(t);
+    fire(Change);
+}
+
+std::vector<std::string> ComboBox::items() const {
+    std::vector<std::string> out;
+    for (const auto& it : items_) out.push_back(it.text);
+    return out;
+}
+
+void ComboBox::typeChar(int keyAscii) {
+    if (locked) return;
+    if (style == ComboStyle::DropdownList) {
+        // A letter selects the next item that starts with it.
+        if (keyAscii < 32 || listCount() == 0) return;
+        const int key = std::tolower(keyAscii);
+        for (int k = 1; k <= listCount(); ++k) {
+            const int i = (listIndex_ + k) % listCount();
+            const std::string& t = items_[i].text;
+            if (!t.empty() && std::tolower(static_cast<unsigned char>(t[0])) == key) {
+                setListIndex(i);
+                return;
+            }
+        }
+        return;
+    }
+    std::string t = text_;
+    if (keyAscii == vbKeyBack) {
+        if (t.empty()) return;
+        t.pop_back();
+    } else if (keyAscii >= 32 || keyAscii < 0) {
+        t.push_back(static_cast<char>(keyAscii));
+    } else {
+        return;
+    }
+    listIndex_ = findExact(t);
+    text_ = std::move(t);
+    fire(Change);
+}
+
+void ComboBox::keyAction(int keyCode, int) {
+    if (locked || listCount() == 0) return;
+    if (keyCode == vbKeyDown && listIndex_ + 1 < listCount()) setListIndex(listIndex_ + 1);
+    else if (keyCode == vbKeyUp && listIndex_ > 0) setListIndex(listIndex_ - 1);
+}
+
+std::string ComboBox::property(std::string_view n) const {
+    if (sameName(n, "ListIndex")) return std::to_string(listIndex_);
+    if (sameName(n, "ListCount")) return std::to_string(listCount());
+    if (sameName(n, "Locked")) return flag(locked);
+    if (sameName(n, "Sorted")) return flag(sorted);
+    if (sameName(n, "Style")) return std::to_string(static_cast<int>(style));
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(Form* form, std::string name, ListStyle s)
+    : Control(form, std::move(name), Kind::ListBox), style(s) {}
+
+void ListBox::addItem(std::string item, int index) {
+    newIndex_ = insertItem(items_, Item{std::move(item), 0, false}, index, sorted, listIndex_);
+}
+
+void ListBox::removeItem(int index) {
+    eraseItem(items_, index, listIndex_);
+}
+
+void ListBox::clear() {
+    items_.clear();
+    listIndex_ = -1;
+    newIndex_ = -1;
+}
+
+std::string ListBox::list(int index) const {
+    if (index < 0 || index >= listCount()) return {};
+    return items_[index].text;
+}
+
+long ListBox::itemData(int index) const {
+    if (index < 0 || index >= listCount()) invalidIndex();
+    return items_[index].data;
+}
+
+void ListBox::setItemData(int index, long data) {
+    if (index < 0 || index >= listCount()) invalidIndex();
+    items_[index].data = data;
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < -1 || index >= listCount()) invalidValue();
+    listIndex_ = index;
+    if (style == ListStyle::Standard && !multiSelect)
+        for (int i = 0; i < listCount(); ++i) items_[i].selected = (i == index);
+    if (index >= 0) fire(Click);
+}
+
+bool ListBox::selected(int index) const {
+    if (index < 0 || index >= listCount()) invalidIndex();
+    return items_[index].selected;
+}
+
+void ListBox::setSelected(int index, bool on) {
+    if (index < 0 || index >= listCount()) invalidIndex();
+    if (style == ListStyle::Standard && !multiSelect) {
+        if (on) setListIndex(index);
+        else items_[index].selected = false;
+        return;
+    }
+    if (items_[index].selected == on) return;
+    items_[index].selected = on;
+    if (style == ListStyle::Checkbox) fire(ItemCheck, index);
+}
+
+int ListBox::selCount() const {
+    return static_cast<int>(
+        std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
+}
+
+std::string ListBox::text() const { return list(listIndex_); }
+
+std::vector<std::string> ListBox::items() const {
+    std::vector<std::string> out;
+    for (const auto& it : items_) out.push_back(it.text);
+    return out;
+}
+
+void ListBox::keyAction(int keyCode, int) {
+    if (listCount() == 0) return;
+    if (keyCode == vbKeyDown && listIndex_ + 1 < listCount()) setListIndex(listIndex_ + 1);
+    else if (keyCode == vbKeyUp && listIndex_ > 0) setListIndex(listIndex_ - 1);
+}
+
+void ListBox::typeChar(int keyAscii) {
+    if (keyAscii == vbKeySpace && style == ListStyle::Checkbox && listIndex_ >= 0)
+        setSelected(listIndex_, !items_[listIndex_].selected);
+}
+
+std::string ListBox::property(std::string_view n) const {
+    if (sameName(n, "ListIndex")) return std::to_string(listIndex_);
+    if (sameName(n, "ListCount")) return std::to_string(listCount());
+    if (sameName(n, "SelCount")) return std::to_string(selCount());
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- CheckBox
+
+CheckBox::CheckBox(Form* form, std::string name, std::string cap)
+    : Control(form, std::move(name), Kind::CheckBox), caption(std::move(cap)) {}
+
+void CheckBox::setValue(int v) {
+    if (v < vbUnchecked || v > vbGrayed) invalidValue();
+    if (v == value_) return;
+    value_ = v;
+    fire(Click);
+}
+
+void CheckBox::typeChar(int keyAscii) {
+    if (keyAscii == vbKeySpace) setValue(value_ == vbChecked ? vbUnchecked : vbChecked);
+}
+
+std::string CheckBox::property(std::string_view n) const {
+    if (sameName(n, "Caption")) return caption;
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- OptionButton
+
+OptionButton::OptionButton(Form* form, std::string name, std::string cap)
+    : Control(form, std::move(name), Kind::OptionButton), caption(std::move(cap)) {}
+
+std::vector<OptionButton*> OptionButton::group() const {
+    std::vector<OptionButton*> out;
+    for (Control* c : form().controls())
+        if (c->kind() == Kind::OptionButton && c->container() == container() &&
+            c->page() == page())
+            out.push_back(static_cast<OptionButton*>(c));
+    return out;
+}
+
+void OptionButton::setValue(bool on) {
+    if (!on) {
+        value_ = false;
+        return;
+    }
+    if (value_) return;
+    for (OptionButton* o : group()) o->value_ = (o == this);
+    fire(Click);
+}
+
+void OptionButton::focusArrived() {
+    // The focus selects an option button and runs its click handling, selected before or not.
+    for (OptionButton* o : group()) o->value_ = (o == this);
+    fire(Click);
+}
+
+std::string OptionButton::property(std::string_view n) const {
+    if (sameName(n, "Caption")) return caption;
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- CommandButton
+
+CommandButton::CommandButton(Form* form, std::string name, std::string cap)
+    : Control(form, std::move(name), Kind::CommandButton), caption(std::move(cap)) {}
+
+void CommandButton::typeChar(int keyAscii) {
+    if (keyAscii == vbKeySpace) fire(Click);
+}
+
+std::string CommandButton::property(std::string_view n) const {
+    if (sameName(n, "Caption")) return caption;
+    if (sameName(n, "Default")) return flag(isDefault);
+    if (sameName(n, "Cancel")) return flag(cancel);
+    if (sameName(n, "Picture")) return picture;
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- Frame, Picture
+
+Frame::Frame(Form* form, std::string name, std::string cap)
+    : Control(form, std::move(name), Kind::Frame), caption(std::move(cap)) {}
+
+std::string Frame::property(std::string_view n) const {
+    if (sameName(n, "Caption")) return caption;
+    return Control::property(n);
+}
+
+Picture::Picture(Form* form, std::string name, std::string pic)
+    : Control(form, std::move(name), Kind::Picture), picture(std::move(pic)) {}
+
+std::string Picture::property(std::string_view n) const {
+    if (sameName(n, "Picture")) return picture;
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- TabControl
+
+TabControl::TabControl(Form* form, std::string name, std::vector<std::string> captions)
+    : Control(form, std::move(name), Kind::TabControl), captions_(std::move(captions)) {
+    enabled_.assign(captions_.size(), true);
+    visible_.assign(captions_.size(), true);
+}
+
+void TabControl::setTabCount(int n) {
+    if (n < 1) invalidValue();
+    captions_.resize(n);
+    enabled_.resize(n, true);
+    visible_.resize(n, true);
+    if (tab_ >= n) tab_ = n - 1;
+}
+
+std::string TabControl::tabCaption(int page) const {
+    if (page < 0 || page >= tabCount()) return {};
+    return captions_[page];
+}
+
+void TabControl::setTabCaption(int page, std::string caption) {
+    if (page < 0 || page >= tabCount()) invalidValue();
+    captions_[page] = std::move(caption);
+}
+
+bool TabControl::tabEnabled(int page) const {
+    return page >= 0 && page < tabCount() && enabled_[page];
+}
+
+void TabControl::setTabEnabled(int page, bool on) {
+    if (page < 0 || page >= tabCount()) invalidValue();
+    enabled_[page] = on;
+}
+
+bool TabControl::tabVisible(int page) const {
+    return page >= 0 && page < tabCount() && visible_[page];
+}
+
+void TabControl::setTabVisible(int page, bool on) {
+    if (page < 0 || page >= tabCount()) invalidValue();
+    visible_[page] = on;
+}
+
+void TabControl::setTab(int page) {
+    if (page < 0 || page >= tabCount()) invalidValue();
+    if (page == tab_) return;
+    previous_ = tab_;
+    tab_ = page;
+    fire(Click);
+}
+
+void TabControl::keyAction(int keyCode, int) {
+    int step = keyCode == vbKeyRight ? 1 : keyCode == vbKeyLeft ? -1 : 0;
+    if (!step) return;
+    for (int p = tab_ + step; p >= 0 && p < tabCount(); p += step)
+        if (tabEnabled(p) && tabVisible(p)) {
+            setTab(p);
+            return;
+        }
+}
+
+std::string TabControl::property(std::string_view n) const {
+    if (sameName(n, "Tab")) return std::to_string(tab_);
+    if (sameName(n, "Tabs")) return std::to_string(tabCount());
+    if (sameName(n, "Caption")) return tabCaption(tab_);
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- DatePicker
+
+DatePicker::DatePicker(Form* form, std::string name)
+    : Control(form, std::move(name), Kind::DatePicker) {}
+
+DateTime DatePicker::date() const { return value_.value_or(DateTime::zero()); }
+
+void DatePicker::setValue(const DateTime& d) {
+    if (!regional::isValid(d) || d.dateOnly() < minDate.dateOnly() ||
+        d.dateOnly() > maxDate.dateOnly())
+        invalidValue();
+    value_ = d;
+}
+
+void DatePicker::setNull() {
+    if (!checkBox) throw PropertyError("Can't set Value to NULL when CheckBox property = FALSE");
+    value_.reset();
+}
+
+std::string DatePicker::text() const { return value_ ? regional::shortDate(*value_) : ""; }
+
+std::string DatePicker::property(std::string_view n) const {
+    if (sameName(n, "MinDate")) return regional::shortDate(minDate);
+    if (sameName(n, "MaxDate")) return regional::shortDate(maxDate);
+    if (sameName(n, "CheckBox")) return flag(checkBox);
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- Grid
+
+Grid::Grid(Form* form, std::string name) : Control(form, std::move(name), Kind::Grid) {
+    cells_.assign(rows_, std::vector<std::string>(cols_));
+    alignment_.assign(cols_, flexAlignGeneral);
+    width_.assign(cols_, -1);
+}
+
+void Grid::setRows(int n) {
+    if (n < 0 || n < fixedRows_) invalidValue();
+    rows_ = n;
+    cells_.resize(n, std::vector<std::string>(cols_));
+    if (row_ >= n) row_ = std::max(0, n - 1);
+}
+
+void Grid::setCols(int n) {
+    if (n < 0 || n < fixedCols_) invalidValue();
+    cols_ = n;
+    for (auto& r : cells_) r.resize(n);
+    alignment_.resize(n, flexAlignGeneral);
+    width_.resize(n, -1);
+    if (col_ >= n) col_ = std::max(0, n - 1);
+}
+
+void Grid::setFixedRows(int n) {
+    if (n < 0 || n > rows_) invalidValue();
+    fixedRows_ = n;
+}
+
+void Grid::setFixedCols(int n) {
+    if (n < 0 || n > cols_) invalidValue();
+    fixedCols_ = n;
+}
+
+void Grid::check(int r, int c) const {
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_) throw PropertyError("Subscript out of range");
+}
+
+std::string Grid::textMatrix(int r, int c) const {
+    check(r, c);
+    return cells_[r][c];
+}
+
+void Grid::setTextMatrix(int r, int c, std::string t) {
+    check(r, c);
+    cells_[r][c] = std::move(t);
+}
+
+void Grid::setRow(int r) {
+    if (r < 0 || r >= rows_) throw PropertyError("Invalid Row value");
+    row_ = r;
+}
+
+void Grid::setCol(int c) {
+    if (c < 0 || c >= cols_) throw PropertyError("Invalid Col value");
+    col_ = c;
+}
+
+std::string Grid::text() const {
+    if (row_ >= rows_ || col_ >= cols_) return {};
+    return cells_[row_][col_];
+}
+
+void Grid::setText(std::string t) { setTextMatrix(row_, col_, std::move(t)); }
+
+int Grid::colAlignment(int c) const {
+    check(0, c);
+    return alignment_[c];
+}
+
+void Grid::setColAlignment(int c, int a) {
+    if (c < 0 || c >= cols_) throw PropertyError("Subscript out of range");
+    alignment_[c] = a;
+}
+
+int Grid::colWidth(int c) const {
+    if (c < 0 || c >= cols_) throw PropertyError("Subscript out of range");
+    return width_[c];
+}
+
+void Grid::setColWidth(int c, int twips) {
+    if (c < 0 || c >= cols_) throw PropertyError("Subscript out of range");
+    width_[c] = twips;
+}
+
+void Grid::clear() {
+    for (auto& r : cells_)
+        for (auto& cell : r) cell.clear();
+}
+
+void Grid::addItem(const std::string& tabbed, int index) {
+    const int at = index < 0 ? rows_ : index;
+    if (at > rows_) invalidIndex();
+    std::vector<std::string> row(cols_);
+    size_t start = 0;
+    for (int c = 0; c < cols_; ++c) {
+        const size_t tab = tabbed.find('\t', start);
+        row[c] = tabbed.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    cells_.insert(cells_.begin() + at, std::move(row));
+    ++rows_;
+}
+
+void Grid::removeItem(int index) {
+    if (index < fixedRows_ || index >= rows_) invalidIndex();
+    cells_.erase(cells_.begin() + index);
+    --rows_;
+    if (row_ >= rows_) row_ = std::max(0, rows_ - 1);
+}
+
+std::vector<std::string> Grid::items() const {
+    std::vector<std::string> out;
+    for (const auto& r : cells_) {
+        std::string line;
+        for (size_t c = 0; c < r.size(); ++c) line += (c ? "\t" : "") + r[c];
+        out.push_back(line);
+    }
+    return out;
+}
+
+void Grid::keyAction(int keyCode, int) {
+    int r = row_, c = col_;
+    if (keyCode == vbKeyDown) ++r;
+    else if (keyCode == vbKeyUp) --r;
+    else if (keyCode == vbKeyRight) ++c;
+    else if (keyCode == vbKeyLeft) --c;
+    else return;
+    if (r < fixedRows_ || r >= rows_ || c < fixedCols_ || c >= cols_) return;
+    row_ = r;
+    col_ = c;
+    fire(RowColChange);
+}
+
+std::string Grid::property(std::string_view n) const {
+    if (sameName(n, "Rows")) return std::to_string(rows_);
+    if (sameName(n, "Cols")) return std::to_string(cols_);
+    if (sameName(n, "FixedRows")) return std::to_string(fixedRows_);
+    if (sameName(n, "FixedCols")) return std::to_string(fixedCols_);
+    if (sameName(n, "Row")) return std::to_string(row_);
+    if (sameName(n, "Col")) return std::to_string(col_);
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- StatusBar
+
+StatusBar::StatusBar(Form* form, std::string name)
+    : Control(form, std::move(name), Kind::StatusBar) {}
+
+StatusBar::Panel& StatusBar::panel(int index) {
+    if (index < 1 || index > static_cast<int>(panels.size()))
+        throw PropertyError("Index out of bounds");
+    return panels[index - 1];
+}
+
+std::string StatusBar::panelText(int index) const {
+    if (index < 1 || index > static_cast<int>(panels.size()))
+        throw PropertyError("Index out of bounds");
+    const Panel& p = panels[index - 1];
+    switch (p.style) {
+    case PanelStyle::Date: return regional::shortDate(app().now());
+    case PanelStyle::Time: return regional::timeText(app().now());
+    case PanelStyle::Caps: return "CAPS";
+    case PanelStyle::Num: return "NUM";
+    case PanelStyle::Text: break;
+    }
+    return p.text;
+}
+
+std::string StatusBar::text() const {
+    std::string out;
+    for (int i = 1; i <= static_cast<int>(panels.size()); ++i)
+        out += (i > 1 ? " | " : "") + panelText(i);
+    return out;
+}
+
+std::vector<std::string> StatusBar::items() const {
+    std::vector<std::string> out;
+    for (int i = 1; i <= static_cast<int>(panels.size()); ++i) out.push_back(panelText(i));
+    return out;
+}
+
+std::string StatusBar::property(std::string_view n) const {
+    if (sameName(n, "Panels")) return std::to_string(panels.size());
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- ProgressBar
+
+ProgressBar::ProgressBar(Form* form, std::string name)
+    : Control(form, std::move(name), Kind::ProgressBar) {}
+
+void ProgressBar::setValue(double v) {
+    if (v < min || v > max) invalidValue();
+    value_ = v;
+}
+
+std::string ProgressBar::text() const { return num(value_); }
+
+std::string ProgressBar::property(std::string_view n) const {
+    if (sameName(n, "Min")) return num(min);
+    if (sameName(n, "Max")) return num(max);
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- Timer
+
+Timer::Timer(Form* form, std::string name, int iv)
+    : Control(form, std::move(name), Kind::Timer), interval(iv) {}
+
+std::string Timer::property(std::string_view n) const {
+    if (sameName(n, "Interval")) return std::to_string(interval);
+    return Control::property(n);
+}
+
+// ---------------------------------------------------------------- DriveList, DirList
+
+DriveList::DriveList(Form* form, std::string name)
+    : Control(form, std::move(name), Kind::DriveList) {
+#ifdef _WIN32
+    for (char d = 'a'; d <= 'z'; ++d) {
+        const std::string root = std::string(1, d) + ":\\";
+        std::error_code ec;
+        if (std::filesystem::exists(root, ec)) drives.push_back(std::string(1, d) + ":");
+    }
+#else
+    drives.push_back("/");
+#endif
+    if (!drives.empty()) drive_ = drives.front();
+}
+
+void DriveList::setDrive(std::string d) {
+    auto it = std::find_if(drives.begin(), drives.end(),
+                           [&](const std::string& x) { return sameName(x, d); });
+    if (it == drives.end()) throw PropertyError("Device unavailable");
+    if (*it == drive_) return;
+    drive_ = *it;
+    fire(Change);
+}
+
+std::string DriveList::property(std::string_view n) const {
+    if (sameName(n, "Drive")) return drive_;
+    if (sameName(n, "ListCount")) return std::to_string(drives.size());
+    return Control::property(n);
+}
+
+DirList::DirList(Form* form, std::string name) : Control(form, std::move(name), Kind::DirList) {
+    std::error_code ec;
+    path_ = std::filesystem::current_path(ec).string();
+    refresh();
+}
+
+void DirList::refresh() {
+    dirs_.clear();
+    listIndex_ = -1;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(path_, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code ec2;
+        if (it->is_directory(ec2)) dirs_.push_back(it->path().string());
+    }
+    std::sort(dirs_.begin(), dirs_.end());
+}
+
+void DirList::setPath(std::string p) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(p, ec)) throw PropertyError("Path not found");
+    const std::string canon = std::filesystem::weakly_canonical(p, ec).string();
+    if (!ec) p = canon;
+    if (p == path_) return;
+    path_ = std::move(p);
+    refresh();
+    fire(Change);
+}
+
+std::string DirList::list(int index) const {
+    if (index < 0 || index >= listCount()) return {};
+    return dirs_[index];
+}
+
+void DirList::setListIndex(int index) {
+    if (index < -1 || index >= listCount()) invalidValue();
+    listIndex_ = index;
+    if (index >= 0) fire(Click);
+}
+
+std::string DirList::property(std::string_view n) const {
+    if (sameName(n, "Path")) return path_;
+    if (sameName(n, "ListIndex")) return std::to_string(listIndex_);
+    if (sameName(n, "ListCount")) return std::to_string(listCount());
+    return Control::property(n);
+}
+
+}  // namespace velk::ui
