@@ -1,0 +1,5 @@
+#include "app/prjVELK.h"
+
+int main(int argc, char** argv) {
+    return velk::app::prjVELK(argc, argv);
+}
