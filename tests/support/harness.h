@@ -77,7 +77,7 @@ public:
 private:
     std::string dir_;
     std::string dbPath_;
-    std::optional<std::string> oldVelkDb_;
+    std::optional<std::string> oldVelkDb_, oldDocuments_;
     ui::Application app_;
     ui::Robot robot_{app_};
     std::shared_ptr<db::Connection> conn_;
