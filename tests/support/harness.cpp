@@ -156,7 +156,8 @@ void Harness::loginAs(const std::string& user, const std::string& password,
     robot_.type(login.txtPassword, password);
     robot_.click(login.cmdOK);
     if (!isOpen("frmSelDist")) {
-        ADD_FAILURE() << "login as " << user << " did not reach the district choice";
+        ADD_FAILURE() << "login as " << user << " did not reach the district choice"
+                      << (messages().empty() ? "" : ": " + messages().back().text);
         throw ui::ScriptError("login failed");
     }
     auto& sel = window<frmSelDist>();
@@ -169,7 +170,8 @@ void Harness::loginAs(const std::string& user, const std::string& password,
     robot_.pick(sel.cmbBlock, b);
     robot_.click(sel.cmdOK);
     if (!isOpen("mdiVELK")) {
-        ADD_FAILURE() << "the district choice did not open the main window";
+        ADD_FAILURE() << "the district choice did not open the main window"
+                      << (messages().empty() ? "" : ": " + messages().back().text);
         throw ui::ScriptError("login failed");
     }
 }
