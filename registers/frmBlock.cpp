@@ -1,6 +1,6 @@
 #include "registers/frmBlock.h"
 
-#include "registers/listtext.h"
+#include "registers/codes.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {

@@ -1,6 +1,7 @@
 #include "registers/frmGP.h"
 
-#include "registers/listtext.h"
+#include "registers/codes.h"
+#include "registers/listfill.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {
@@ -35,11 +36,7 @@ void frmGP::Form_Load() {
     g.OpenConnection();
     g.gRs1 = g.gConnection->openRecordset("Select * from District where District_Code = ?",
                                           {g.strDistCode});
-    while (!g.gRs1->eof()) {
-        cmbDistrict.addItem((*g.gRs1)["District_Name"].text() + "=" +
-                            (*g.gRs1)["District_Code"].text());
-        g.gRs1->moveNext();
-    }
+    addCodedItems(cmbDistrict, *g.gRs1, "District_Name", "District_Code");
     g.gRs1->close();
     FillGrid();
     if (g.strDesignation != "Sadministrator") cmdSave.enabled = false;
@@ -65,11 +62,7 @@ void frmGP::cmbDistrict_LostFocus() {
         if (strDistCd.size() < 2) throw NoCodePart();
         g.gRs1 = g.gConnection->openRecordset(
             "Select * from Block where District_Code = ? order by Block_Code", {strDistCd[1]});
-        while (!g.gRs1->eof()) {
-            cmbBlock.addItem((*g.gRs1)["Block_Name"].text() + "=" +
-                             (*g.gRs1)["Block_Code"].text());
-            g.gRs1->moveNext();
-        }
+        addCodedItems(cmbBlock, *g.gRs1, "Block_Name", "Block_Code");
         g.gRs1->close();
     } catch (const NoCodePart&) {
         msgBox("Error");
@@ -105,8 +98,7 @@ void frmGP::cmdSave_Click() {
         const db::Value largest = (*g.gRs1)["MGP"];
         g.gRs1->close();
         g.gRs2->addNew();
-        g.gRs2->set("GP_Code", largest.isNull() ? std::string("1")
-                                                : regional::numberText(largest.toDouble() + 1));
+        g.gRs2->set("GP_Code", nextSerial(largest));
     }
     g.gRs2->set("GP_Name", Trim(txGPName.text()));
     g.gRs2->set("District_Code", strDistCd[1]);

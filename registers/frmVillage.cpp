@@ -1,6 +1,7 @@
 #include "registers/frmVillage.h"
 
-#include "registers/listtext.h"
+#include "registers/codes.h"
+#include "registers/listfill.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {
@@ -67,11 +68,7 @@ void frmVillage::FillGrid() {
 void frmVillage::FillDistrictCombo() {
     g.gRs1 = g.gConnection->openRecordset("Select * from District where District_Code = ?",
                                           {g.strDistCode});
-    while (!g.gRs1->eof()) {
-        cmbDistrict.addItem((*g.gRs1)["District_Name"].text() + "=" +
-                            (*g.gRs1)["District_Code"].text());
-        g.gRs1->moveNext();
-    }
+    addCodedItems(cmbDistrict, *g.gRs1, "District_Name", "District_Code");
     g.gRs1->close();
 }
 
@@ -81,19 +78,12 @@ void frmVillage::cmbDistrict_LostFocus() {
         return;
     }
     strDistCd = Split(cmbDistrict.text(), '=');
-    // A typed text without its code part names no district: the block list stays as it was.
-    if (strDistCd.size() < 2) {
+    try {
+        fillBlockList(g, cmbBlock, cmbDistrict.text());
+    } catch (const NoCodePart&) {
+        // A typed text without its code part names no district.
         msgBox("Select District", vbCritical, "Wrong Value");
-        return;
     }
-    cmbBlock.clear();
-    g.gRs1 = g.gConnection->openRecordset("Select * from Block where District_Code = ?",
-                                          {strDistCd[1]});
-    while (!g.gRs1->eof()) {
-        cmbBlock.addItem((*g.gRs1)["Block_Name"].text() + "=" + (*g.gRs1)["Block_Code"].text());
-        g.gRs1->moveNext();
-    }
-    g.gRs1->close();
 }
 
 void frmVillage::cmbBlock_LostFocus() {
@@ -105,10 +95,7 @@ void frmVillage::cmbBlock_LostFocus() {
             "Select * from GP where Block_Code = ? and District_Code = ? order by GP_Code",
             {strBlockCd[1], strDistCd[1]});
         cmbGP.clear();
-        while (!g.gRs1->eof()) {
-            cmbGP.addItem((*g.gRs1)["GP_Name"].text() + "=" + (*g.gRs1)["GP_Code"].text());
-            g.gRs1->moveNext();
-        }
+        addCodedItems(cmbGP, *g.gRs1, "GP_Name", "GP_Code");
         g.gRs1->close();
     } catch (const NoCodePart&) {
         msgBox("Select District", vbCritical, "Wrong Value");
@@ -143,9 +130,7 @@ void frmVillage::cmdSave_Click() {
                                           db::Lock::Optimistic);
     if (g.gRs2->eof()) {
         g.gRs2->addNew();
-        g.gRs2->set("Village_Code", largest.isNull()
-                                        ? std::string("1")
-                                        : regional::numberText(largest.toDouble() + 1));
+        g.gRs2->set("Village_Code", nextSerial(largest));
     }
     g.gRs2->set("Village_Name", Trim(txVillName.text()));
     g.gRs2->set("GP_Code", strGPCd[1]);

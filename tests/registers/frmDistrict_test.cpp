@@ -1,0 +1,146 @@
+#include "registers/frmDistrict.h"
+
+#include "hierarchy_fixture.h"
+
+namespace velk::testing {
+namespace {
+
+using registers::frmDistrict;
+
+class frmDistrictTest : public HierarchyTest {
+protected:
+    frmDistrict& open() {
+        h.open("frmDistrict");
+        return h.window<frmDistrict>();
+    }
+    void save(frmDistrict& f, const std::string& code, const std::string& name) {
+        h.robot().retype(f.txtDistCode, code);
+        h.robot().retype(f.txtDistName, name);
+        h.robot().click(f.cmdSave);
+    }
+};
+
+TEST_F(frmDistrictTest, OpensWithItsControlsAndEveryDistrictInCodeOrder) {
+    h.exec("insert into District values ('02','Purulia'), ('01','Bankura')");
+    auto& f = open();
+    EXPECT_EQ(f.caption, "District Master");
+    EXPECT_EQ(f.width, 5445);
+    EXPECT_EQ(f.height, 5460);
+    EXPECT_EQ(f.Label1.caption, "District Code");
+    EXPECT_EQ(f.Label2.caption, "District Name");
+    EXPECT_EQ(f.cmdSave.caption, "");
+    EXPECT_TRUE(f.cmdSave.enabled);
+    EXPECT_EQ(cells(f.grdDistMast),
+              (std::vector<std::vector<std::string>>{{"District_Code", "District_Name"},
+                                                     {"01", "Bankura"},
+                                                     {"02", "Purulia"},
+                                                     {"", ""}}));
+    EXPECT_EQ(f.activeControl(), &f.txtDistCode);
+}
+
+TEST_F(frmDistrictTest, EmptyTableGivesAnEmptyGridWithoutHeadings) {
+    auto& f = open();
+    EXPECT_EQ(cells(f.grdDistMast),
+              (std::vector<std::vector<std::string>>{{"", ""}, {"", ""}}));
+}
+
+TEST_F(frmDistrictTest, SaveAddsOrRenamesByTheTrimmedCodeAndKeepsTheNameAsTyped) {
+    struct Case {
+        std::string code, name, storedCode, storedName;
+    } cases[] = {
+        {"01", "Bankura", "01", "Bankura"},
+        {"  02 ", "  Purulia ", "02", "  Purulia "},  // code trimmed, name as typed
+        {"01", "Bankura North", "01", "Bankura North"},  // an existing code renames
+        {" 02", "Purulia", "02", "Purulia"},
+    };
+    auto& f = open();
+    for (const Case& k : cases) {
+        save(f, k.code, k.name);
+        EXPECT_EQ(values("select District_Name from District where District_Code = ?",
+                         {k.storedCode}),
+                  std::vector<std::string>{k.storedName})
+            << k.code;
+        EXPECT_EQ(f.txtDistCode.text(), "");
+        EXPECT_EQ(f.txtDistName.text(), "");
+    }
+    EXPECT_EQ(count("District"), 2u);
+    EXPECT_EQ(column(f.grdDistMast, 0), (std::vector<std::string>{"01", "02"}));
+    EXPECT_EQ(column(f.grdDistMast, 1), (std::vector<std::string>{"Bankura North", "Purulia"}));
+    EXPECT_TRUE(h.messages().empty());
+}
+
+TEST_F(frmDistrictTest, SaveWithoutACodeOrWithASeparatorIsRefused) {
+    struct Case {
+        std::string code, name, message;
+    } cases[] = {
+        {"", "Bankura", "Enter District Code"},
+        {"   ", "Bankura", "Enter District Code"},
+        {"01", "Bank-ura", "A district code or name may not contain \"-\" or \"=\""},
+        {"01", "Bank=ura", "A district code or name may not contain \"-\" or \"=\""},
+        {"0-1", "Bankura", "A district code or name may not contain \"-\" or \"=\""},
+        {"0=1", "Bankura", "A district code or name may not contain \"-\" or \"=\""},
+    };
+    auto& f = open();
+    for (const Case& k : cases) {
+        h.app().clearMessages();
+        save(f, k.code, k.name);
+        ASSERT_EQ(h.messages().size(), 1u) << k.code << k.name;
+        EXPECT_EQ(h.messages()[0].text, k.message);
+        EXPECT_EQ(h.messages()[0].icon, vbCritical);
+        EXPECT_EQ(count("District"), 0u);
+        EXPECT_EQ(f.txtDistName.text(), k.name);  // nothing cleared: the user can correct it
+    }
+}
+
+TEST(frmDistrictDesignation, OnlyTheExactSadministratorMaySave) {
+    struct Case {
+        std::string designation;
+        bool enabled;
+    } cases[] = {{"Sadministrator", true},
+                 {"Administrator", false},
+                 {"User", false},
+                 {"sadministrator", false},
+                 {"SADMINISTRATOR", false},
+                 {"", false}};
+    for (const Case& k : cases) {
+        Harness other;
+        other.connect().strDesignation = k.designation;
+        other.exec("insert into District values ('01','Bankura')");
+        other.open("frmDistrict");
+        auto& f = other.window<frmDistrict>();
+        EXPECT_EQ(f.cmdSave.enabled, k.enabled) << k.designation;
+        // The grid still fills the boxes.
+        other.robot().clickCell(f.grdDistMast, 1, 0);
+        EXPECT_EQ(f.txtDistCode.text(), "01");
+        EXPECT_EQ(f.txtDistName.text(), "Bankura");
+    }
+}
+
+TEST_F(frmDistrictTest, GridClickCopiesTheRowAndTheEmptyLastRowEmptiesTheBoxes) {
+    h.exec("insert into District values ('01','Bankura'), ('02','Purulia')");
+    auto& f = open();
+    h.robot().clickCell(f.grdDistMast, 2, 1);
+    EXPECT_EQ(f.txtDistCode.text(), "02");
+    EXPECT_EQ(f.txtDistName.text(), "Purulia");
+    h.robot().clickCell(f.grdDistMast, 3, 0);
+    EXPECT_EQ(f.txtDistCode.text(), "");
+    EXPECT_EQ(f.txtDistName.text(), "");
+}
+
+TEST_F(frmDistrictTest, OddTextsAreStoredAsTyped) {
+    auto& f = open();
+    int n = 0;
+    for (const std::string& text : oddTexts()) {
+        const std::string code = "c" + std::to_string(++n) + text;
+        f.txtDistCode.setText(code);
+        f.txtDistName.setText(text);
+        h.robot().click(f.cmdSave);
+        EXPECT_EQ(values("select District_Name from District where District_Code = ?", {code}),
+                  std::vector<std::string>{text});
+    }
+    EXPECT_TRUE(h.messages().empty());
+    EXPECT_EQ(count("District"), oddTexts().size());
+}
+
+}  // namespace
+}  // namespace velk::testing
