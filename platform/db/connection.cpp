@@ -260,6 +260,7 @@ Connection::~Connection() {
 }
 
 namespace {
+// A connection serves one thread (the windows' or the reports'), so it needs no mutex.
 std::shared_ptr<Connection> openWith(const std::string& path, int flags,
                                      std::shared_ptr<Connection> (*make)(sqlite3*, const std::string&)) {
     sqlite3* db = nullptr;
@@ -286,13 +287,13 @@ std::shared_ptr<Connection> openWith(const std::string& path, int flags,
 }  // namespace
 
 std::shared_ptr<Connection> Connection::open(const std::string& path) {
-    return openWith(path, SQLITE_OPEN_READWRITE, [](sqlite3* db, const std::string& p) {
+    return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, [](sqlite3* db, const std::string& p) {
         return std::shared_ptr<Connection>(new Connection(db, p));
     });
 }
 
 std::shared_ptr<Connection> Connection::create(const std::string& path) {
-    return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                     [](sqlite3* db, const std::string& p) {
                         return std::shared_ptr<Connection>(new Connection(db, p));
                     });

@@ -119,11 +119,15 @@ DateTime Value::toDate() const {
 namespace detail {
 
 bool iequals(std::string_view a, std::string_view b) {
+    // ASCII letters only, as the database's NOCASE folds them.
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x == y) continue;
+        if (x >= 'A' && x <= 'Z') x |= 0x20;
+        if (y >= 'A' && y <= 'Z') y |= 0x20;
+        if (x != y) return false;
+    }
     return true;
 }
 
@@ -157,7 +161,7 @@ Value numberFor(double d, Kind kind) {
     return d;
 }
 
-bool looksIso(const std::string& s) {
+bool looksIso(std::string_view s) {
     return (s.size() == 10 || s.size() == 19) && s[4] == '-' && s[7] == '-' &&
            std::isdigit(static_cast<unsigned char>(s[0]));
 }
@@ -189,7 +193,9 @@ Type typeOfDecl(const char* declType) {
 
 Value toColumn(const Value& v, Kind kind, std::string_view column) {
     const auto& raw = v.raw();
-    const std::string where = column.empty() ? std::string() : " (column " + std::string(column) + ")";
+    auto where = [&] {
+        return column.empty() ? std::string() : " (column " + std::string(column) + ")";
+    };
     switch (kind) {
     case Kind::Unknown: return v;
     case Kind::Text:
@@ -205,9 +211,9 @@ Value toColumn(const Value& v, Kind kind, std::string_view column) {
         case Type::Text:
             if (auto n = parseNumber(std::get<std::string>(raw))) return numberFor(*n, kind);
             throw Error("Type mismatch: " + quotedForMessage(std::get<std::string>(raw)) +
-                        " is not a number" + where);
+                        " is not a number" + where());
         case Type::Date:
-            throw Error("Type mismatch: a date cannot be kept in a number column" + where);
+            throw Error("Type mismatch: a date cannot be kept in a number column" + where());
         }
         return v;
     case Kind::Date:
@@ -217,9 +223,9 @@ Value toColumn(const Value& v, Kind kind, std::string_view column) {
         case Type::Text:
             if (auto d = parseDateText(std::get<std::string>(raw))) return *d;
             throw Error("Type mismatch: " + quotedForMessage(std::get<std::string>(raw)) +
-                        " is not a date" + where);
+                        " is not a date" + where());
         default:
-            throw Error("Type mismatch: the number " + v.text() + " is not a date" + where);
+            throw Error("Type mismatch: the number " + v.text() + " is not a date" + where());
         }
     }
     return v;
@@ -244,7 +250,7 @@ Value forComparison(const Value& v, Kind kind) {
     }
 }
 
-void bind(sqlite3_stmt* stmt, int index, const Value& v) {
+void bind(sqlite3_stmt* stmt, int index, const Value& v, std::string* scratch) {
     const auto& raw = v.raw();
     int rc = SQLITE_OK;
     switch (raw.index()) {
@@ -257,14 +263,49 @@ void bind(sqlite3_stmt* stmt, int index, const Value& v) {
         break;
     }
     case 4: {
-        const std::string iso = isoDate(std::get<DateTime>(raw));
-        rc = sqlite3_bind_text(stmt, index, iso.data(), static_cast<int>(iso.size()),
-                               SQLITE_TRANSIENT);
+        if (scratch) {
+            char iso[48];
+            scratch->assign(iso, isoDateInto(std::get<DateTime>(raw), iso));
+            rc = sqlite3_bind_text(stmt, index, scratch->data(),
+                                   static_cast<int>(scratch->size()), SQLITE_STATIC);
+        } else {
+            const std::string iso = isoDate(std::get<DateTime>(raw));
+            rc = sqlite3_bind_text(stmt, index, iso.data(), static_cast<int>(iso.size()),
+                                   SQLITE_TRANSIENT);
+        }
         break;
     }
     default: rc = sqlite3_bind_null(stmt, index);
     }
     if (rc != SQLITE_OK) throw Error(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+}
+
+struct ValueAccess {
+    static auto& raw(Value& v) { return v.v_; }
+};
+
+void readInto(Value& dst, sqlite3_stmt* stmt, int col, Kind kind) {
+    auto& raw = ValueAccess::raw(dst);
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER: raw = static_cast<long long>(sqlite3_column_int64(stmt, col)); return;
+    case SQLITE_FLOAT: raw = sqlite3_column_double(stmt, col); return;
+    case SQLITE_NULL: raw = std::monostate(); return;
+    default: break;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    const std::string_view s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+    if (kind == Kind::Date || (kind == Kind::Unknown && looksIso(s))) {
+        auto d = parseIsoDate(s);
+        if (!d && kind == Kind::Date) d = parseShortDateTime(s);
+        if (d) {
+            raw = *d;
+            return;
+        }
+    }
+    if (auto* text = std::get_if<std::string>(&raw))
+        text->assign(s);
+    else
+        raw.emplace<std::string>(s);
 }
 
 Value read(sqlite3_stmt* stmt, int col, Kind kind) {
@@ -274,7 +315,7 @@ Value read(sqlite3_stmt* stmt, int col, Kind kind) {
     case SQLITE_NULL: return {};
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        std::string s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+        const std::string_view s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
         if (kind == Kind::Date || (kind == Kind::Unknown && looksIso(s))) {
             if (auto d = parseIsoDate(s)) return *d;
             if (kind == Kind::Date)

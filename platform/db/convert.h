@@ -21,8 +21,11 @@ Value toColumn(const Value& v, Kind kind, std::string_view column);
 // Softer, for values compared with a column: converts what converts, leaves the rest.
 Value forComparison(const Value& v, Kind kind);
 
-void bind(sqlite3_stmt* stmt, int index, const Value& v);  // DateTime as ISO text
+// DateTime as ISO text: copied by SQLite, or, with `scratch`, written there and bound without
+// a copy (the caller keeps `scratch` alive while the statement runs, as it does `v`).
+void bind(sqlite3_stmt* stmt, int index, const Value& v, std::string* scratch = nullptr);
 Value read(sqlite3_stmt* stmt, int col, Kind kind);
+void readInto(Value& dst, sqlite3_stmt* stmt, int col, Kind kind);  // reuses dst's storage
 
 bool iequals(std::string_view a, std::string_view b);
 std::string lower(std::string_view s);

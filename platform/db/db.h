@@ -30,6 +30,10 @@ public:
 
 enum class Type { Null, Integer, Double, Text, Date };
 
+namespace detail {
+struct ValueAccess;
+}
+
 // One field value: Null, a whole number, a double, a text or a date.
 class Value {
 public:
@@ -57,6 +61,7 @@ public:
     const auto& raw() const { return v_; }
 
 private:
+    friend struct detail::ValueAccess;  // reads rows into values in place
     std::variant<std::monostate, long long, double, std::string, DateTime> v_;
 };
 

@@ -31,10 +31,35 @@ struct Recordset::Impl {
     std::string table;    // the one table rows are written to; empty: not writable
     bool open = true;
 
-    // Static: every row, read at open.
-    std::vector<std::vector<Value>> rows;
+    // Static: every row, read at open, one after the other (row r, column i at r * width + i),
+    // in blocks that never move once filled, so that growing costs no copying.
+    struct Cells {
+        static constexpr size_t kBlock = 2048;  // below malloc's mmap threshold: blocks are reused
+        std::vector<std::vector<Value>> blocks;
+        size_t size = 0;
+        Value& operator[](size_t f) { return blocks[f / kBlock][f % kBlock]; }
+        const Value& operator[](size_t f) const { return blocks[f / kBlock][f % kBlock]; }
+        void push(Value&& v) {
+            if (size % kBlock == 0) {
+                blocks.emplace_back();
+                blocks.back().reserve(kBlock);
+            }
+            blocks.back().push_back(std::move(v));
+            ++size;
+        }
+        void clear() {
+            blocks.clear();
+            size = 0;
+        }
+    } cells;
     std::vector<long long> rowids;
+    long long rowCount = 0;
     long long pos = 0;
+    size_t width() const { return cols.size(); }
+    Value& cell(long long row, size_t i) { return cells[static_cast<size_t>(row) * width() + i]; }
+    const Value& cell(long long row, size_t i) const {
+        return cells[static_cast<size_t>(row) * width() + i];
+    }
 
     // Forward: the statement's current row, its columns read when first asked for.
     bool atEnd = false, emptyResult = false;
@@ -50,6 +75,7 @@ struct Recordset::Impl {
     std::vector<char> insMask, updMask;
     sqlite3_stmt* ins = nullptr;
     sqlite3_stmt* upd = nullptr;
+    std::vector<std::string> scratch;  // ISO texts of the dates being written
 
     ~Impl() { release(); }
 
@@ -72,12 +98,12 @@ struct Recordset::Impl {
     bool eof() const {
         if (edit == Edit::Add) return false;
         if (fwd()) return atEnd && !detached;
-        return pos >= static_cast<long long>(rows.size());
+        return pos >= rowCount;
     }
     bool bof() const {
         if (edit == Edit::Add) return false;
         if (fwd()) return emptyResult && !detached;
-        return pos < 0 || rows.empty();
+        return pos < 0 || rowCount == 0;
     }
 
     void step() {
@@ -92,15 +118,19 @@ struct Recordset::Impl {
     }
 
     const Value& value(int i) const {
-        if (edit != Edit::None) return buf[static_cast<size_t>(i)];
-        if (eof() || bof()) throw Error(kNoCurrentRow);
-        if (!fwd()) return rows[static_cast<size_t>(pos)][static_cast<size_t>(i)];
-        auto& l = loaded[static_cast<size_t>(i)];
-        if (l != gen && !detached) {
-            cur[static_cast<size_t>(i)] = detail::read(stmt, i, cols[static_cast<size_t>(i)].kind);
-            l = gen;
+        const auto k = static_cast<size_t>(i);
+        if (edit != Edit::None) return buf[k];
+        if (!fwd()) {
+            if (pos < 0 || pos >= rowCount) throw Error(kNoCurrentRow);
+            return cell(pos, k);
         }
-        return cur[static_cast<size_t>(i)];
+        if (detached) return cur[k];
+        if (atEnd) throw Error(kNoCurrentRow);
+        if (loaded[k] != gen) {
+            detail::readInto(cur[k], stmt, i, cols[k].kind);
+            loaded[k] = gen;
+        }
+        return cur[k];
     }
 
     long long currentRowid() const {
@@ -109,9 +139,56 @@ struct Recordset::Impl {
         return rowids[static_cast<size_t>(pos)];
     }
 
+    // Field names are looked up often (every rs("Name") of a walk): compare case-folded
+    // hashes first, the names only on a match.
+    static std::uint32_t foldedHash(std::string_view s) {
+        std::uint32_t h = 2166136261u;
+        for (char c : s) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            h = (h ^ (u >= 'A' && u <= 'Z' ? u | 0x20u : u)) * 16777619u;
+        }
+        return h;
+    }
+    std::vector<std::uint32_t> hashes;
+
+    // Callers ask by the same few names over and over, mostly from the same literals: a small
+    // cache by the text's address, checked against the text itself.
+    struct NameSlot {
+        const char* ptr = nullptr;
+        std::string text;
+        int index = -1;
+    };
+    mutable NameSlot names[64];
+
+    static bool sameBytes(const char* a, const char* b, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
     int indexOf(std::string_view name) const {
+        const std::uint64_t key = reinterpret_cast<std::uintptr_t>(name.data()) ^ name.size();
+        const size_t home = (key * 0x9E3779B97F4A7C15ull) >> 58;
+        NameSlot* free = nullptr;
+        for (size_t probe = 0; probe < 4; ++probe) {
+            NameSlot& slot = names[(home + probe) & 63];
+            if (slot.ptr == name.data() && slot.text.size() == name.size() &&
+                sameBytes(slot.text.data(), name.data(), name.size()))
+                return slot.index;
+            if (!slot.ptr && !free) free = &slot;
+        }
+        const int i = lookUp(name);
+        NameSlot& slot = free ? *free : names[home];
+        slot.ptr = name.data();
+        slot.text.assign(name);
+        slot.index = i;
+        return i;
+    }
+
+    int lookUp(std::string_view name) const {
+        const std::uint32_t h = foldedHash(name);
         for (size_t i = 0; i < cols.size(); ++i)
-            if (detail::iequals(cols[i].name, name)) return static_cast<int>(i);
+            if (hashes[i] == h && detail::iequals(cols[i].name, name)) return static_cast<int>(i);
         throw Error("Item cannot be found in the collection corresponding to the requested name "
                     "or ordinal: " + std::string(name));
     }
@@ -126,11 +203,7 @@ struct Recordset::Impl {
     sqlite3_stmt* writer(bool insert) {
         sqlite3_stmt*& st = insert ? ins : upd;
         std::vector<char>& mask = insert ? insMask : updMask;
-        if (st && mask == dirty) {
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            return st;
-        }
+        if (st && mask == dirty) return st;  // reset after its last run; every mark is bound again
         sqlite3_finalize(st);
         st = nullptr;
         std::string text;
@@ -157,8 +230,9 @@ struct Recordset::Impl {
 
     void runWriter(sqlite3_stmt* st, long long rowid, bool insert) {
         int n = 0;
+        scratch.resize(cols.size());
         for (size_t i = 0; i < cols.size(); ++i)
-            if (dirty[i]) detail::bind(st, ++n, buf[i]);
+            if (dirty[i]) detail::bind(st, ++n, buf[i], &scratch[i]);
         if (!insert) sqlite3_bind_int64(st, ++n, rowid);
         const int rc = sqlite3_step(st);
         if (rc != SQLITE_DONE) {
@@ -175,13 +249,13 @@ struct Recordset::Impl {
             runWriter(writer(true), 0, true);
             const long long rowid = sqlite3_last_insert_rowid(db());
             if (fwd()) {
-                cur = buf;
+                cur = std::move(buf);
                 detached = true;
                 detachedRowid = rowid;
             } else {
-                rows.push_back(buf);
+                for (auto& v : buf) cells.push(std::move(v));
                 rowids.push_back(rowid);
-                pos = static_cast<long long>(rows.size()) - 1;
+                pos = rowCount++;
             }
         } else {
             const long long rowid = currentRowid();
@@ -189,13 +263,13 @@ struct Recordset::Impl {
             for (char d : dirty) any = any || d;
             if (any) runWriter(writer(false), rowid, false);
             if (fwd()) {
-                cur = buf;
+                cur = std::move(buf);
                 if (!detached) {
                     detached = true;
                     detachedRowid = rowid;
                 }
             } else {
-                rows[static_cast<size_t>(pos)] = buf;
+                for (size_t i = 0; i < buf.size(); ++i) cell(pos, i) = std::move(buf[i]);
             }
         }
         edit = Edit::None;
@@ -235,6 +309,7 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, std::string_view sqlText,
         const char* origin = sqlite3_column_origin_name(d.stmt, i);
         d.cols.push_back({sqlite3_column_name(d.stmt, i), detail::kindOfDecl(decl),
                           detail::typeOfDecl(decl), origin ? origin : ""});
+        d.hashes.push_back(Impl::foldedHash(d.cols.back().name));
     }
 
     if (d.fwd()) {
@@ -246,10 +321,9 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, std::string_view sqlText,
     }
     int rc;
     while ((rc = sqlite3_step(d.stmt)) == SQLITE_ROW) {
-        std::vector<Value> row;
-        row.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row.push_back(detail::read(d.stmt, i, d.cols[static_cast<size_t>(i)].kind));
-        d.rows.push_back(std::move(row));
+        for (int i = 0; i < n; ++i)
+            d.cells.push(detail::read(d.stmt, i, d.cols[static_cast<size_t>(i)].kind));
+        ++d.rowCount;
         if (withRowid) d.rowids.push_back(sqlite3_column_int64(d.stmt, d.rowidIndex));
     }
     if (rc != SQLITE_DONE) d.fail();
@@ -280,7 +354,7 @@ void Recordset::moveFirst() {
         d.emptyResult = d.atEnd;
         return;
     }
-    if (d.rows.empty()) throw Error(kNoCurrentRow);
+    if (d.rowCount == 0) throw Error(kNoCurrentRow);
     d.pos = 0;
 }
 
@@ -308,13 +382,13 @@ void Recordset::moveLast() {
     Impl& d = *d_;
     d.beforeMove();
     if (d.fwd()) throw Error("The rowset does not support fetching backward.");
-    if (d.rows.empty()) throw Error(kNoCurrentRow);
-    d.pos = static_cast<long long>(d.rows.size()) - 1;
+    if (d.rowCount == 0) throw Error(kNoCurrentRow);
+    d.pos = d.rowCount - 1;
 }
 
 long long Recordset::recordCount() const {
     d_->requireOpen();
-    return d_->fwd() ? -1 : static_cast<long long>(d_->rows.size());
+    return d_->fwd() ? -1 : d_->rowCount;
 }
 
 int Recordset::fieldCount() const {
@@ -348,7 +422,10 @@ void Recordset::addNew() {
     d.requireWritable();
     d.update();
     d.edit = Impl::Edit::Add;
-    d.buf.assign(d.cols.size(), Value());
+    if (d.buf.size() == d.cols.size())
+        for (auto& v : d.buf) v = Value();
+    else
+        d.buf.assign(d.cols.size(), Value());
     d.dirty.assign(d.cols.size(), 0);
 }
 
@@ -387,8 +464,9 @@ void Recordset::close() {
     Impl& d = *d_;
     d.edit = Impl::Edit::None;
     d.release();
-    d.rows.clear();
+    d.cells.clear();
     d.rowids.clear();
+    d.rowCount = 0;
     d.open = false;
 }
 
@@ -404,8 +482,9 @@ Type Field::type() const {
     // An expression: the type of what it yields (the first value that is there).
     const Recordset::Impl& d = *rs_->d_;
     if (!d.fwd()) {
-        for (const auto& row : d.rows)
-            if (!row[static_cast<size_t>(index_)].isNull()) return row[static_cast<size_t>(index_)].type();
+        for (long long r = 0; r < d.rowCount; ++r)
+            if (!d.cell(r, static_cast<size_t>(index_)).isNull())
+                return d.cell(r, static_cast<size_t>(index_)).type();
         return Type::Null;
     }
     if (d.eof() || d.bof()) return Type::Null;

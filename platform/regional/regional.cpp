@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace velk::regional {
 
@@ -62,16 +61,33 @@ std::optional<DateTime> checked(const DateTime& d) {
     return d;
 }
 
-std::string twoDigits(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
+// Dates are formatted often (every date a statement binds): digits written by hand into a
+// buffer, no allocation for the short forms.
+char* putDigits(char* out, int v, int width) {
+    char buf[12];
+    int n = 0;
+    unsigned u = static_cast<unsigned>(v < 0 ? -v : v);
+    do {
+        buf[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u && n < 11);
+    if (v < 0) *out++ = '-';
+    for (int i = n; i < width; ++i) *out++ = '0';
+    while (n) *out++ = buf[--n];
+    return out;
 }
 
-std::string fourDigits(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04d", v);
-    return buf;
+char* putJoined(char* p, int a, int wa, char sep1, int b, int wb, char sep2, int c, int wc) {
+    p = putDigits(p, a, wa);
+    *p++ = sep1;
+    p = putDigits(p, b, wb);
+    *p++ = sep2;
+    return putDigits(p, c, wc);
+}
+
+std::string joined(int a, int wa, char sep1, int b, int wb, char sep2, int c, int wc) {
+    char buf[48];
+    return std::string(buf, putJoined(buf, a, wa, sep1, b, wb, sep2, c, wc));
 }
 
 // Day/month/year (or month/day/year) with an optional time after it.
@@ -101,15 +117,21 @@ std::string monthAbbrev(int month) {
 }
 
 std::string shortDate(const DateTime& d) {
-    return twoDigits(d.day) + "/" + twoDigits(d.month) + "/" + fourDigits(d.year);
+    return joined(d.day, 2, '/', d.month, 2, '/', d.year, 4);
 }
 
 std::string longDateMmm(const DateTime& d) {
-    return twoDigits(d.day) + "/" + monthAbbrev(d.month) + "/" + fourDigits(d.year);
+    char buf[24];
+    char* p = putDigits(buf, d.day, 2);
+    *p++ = '/';
+    if (d.month >= 1 && d.month <= 12)
+        for (const char* m = kMonths[d.month - 1]; *m; ++m) *p++ = *m;
+    *p++ = '/';
+    return std::string(buf, putDigits(p, d.year, 4));
 }
 
 std::string timeText(const DateTime& d) {
-    return twoDigits(d.hour) + ":" + twoDigits(d.minute) + ":" + twoDigits(d.second);
+    return joined(d.hour, 2, ':', d.minute, 2, ':', d.second, 2);
 }
 
 std::string dateTimeText(const DateTime& d) {
@@ -117,13 +139,21 @@ std::string dateTimeText(const DateTime& d) {
 }
 
 std::string usDate(const DateTime& d) {
-    return twoDigits(d.month) + "/" + twoDigits(d.day) + "/" + fourDigits(d.year);
+    return joined(d.month, 2, '/', d.day, 2, '/', d.year, 4);
+}
+
+size_t isoDateInto(const DateTime& d, char* out) {
+    char* p = putJoined(out, d.year, 4, '-', d.month, 2, '-', d.day, 2);
+    if (d.hasTime()) {
+        *p++ = ' ';
+        p = putJoined(p, d.hour, 2, ':', d.minute, 2, ':', d.second, 2);
+    }
+    return static_cast<size_t>(p - out);
 }
 
 std::string isoDate(const DateTime& d) {
-    std::string s = fourDigits(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
-    if (d.hasTime()) s += " " + timeText(d);
-    return s;
+    char buf[48];
+    return std::string(buf, isoDateInto(d, buf));
 }
 
 std::optional<DateTime> parseShortDate(std::string_view text) {
@@ -139,6 +169,26 @@ std::optional<DateTime> parseUsDate(std::string_view text) {
 }
 
 std::optional<DateTime> parseIsoDate(std::string_view text) {
+    // The form the database keeps, read for every date of every row: straight from the digits.
+    if (text.size() == 10 || text.size() == 19) {
+        const char* p = text.data();
+        auto num = [p](int at, int n, int& out) {
+            int v = 0;
+            for (int i = at; i < at + n; ++i) {
+                if (!isDigit(p[i])) return false;
+                v = v * 10 + (p[i] - '0');
+            }
+            out = v;
+            return true;
+        };
+        DateTime d;
+        if (p[4] == '-' && p[7] == '-' && num(0, 4, d.year) && num(5, 2, d.month) &&
+            num(8, 2, d.day) &&
+            (text.size() == 10 || (p[10] == ' ' && p[13] == ':' && p[16] == ':' &&
+                                   num(11, 2, d.hour) && num(14, 2, d.minute) &&
+                                   num(17, 2, d.second))))
+            return checked(d);
+    }
     std::string_view s = trimBlanks(text);
     DateTime d;
     if (!takeNumber(s, 4, 4, d.year) || !takeChar(s, '-') || !takeNumber(s, 2, 2, d.month) ||

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ std::string dateTimeText(const DateTime& d);     // short date, plus " " and the
 std::string usDate(const DateTime& d);           // "12/14/2007", the form inside #...# literals
 std::string isoDate(const DateTime& d);          // "2007-12-14", with " HH:MM:SS" when it has a time
 std::string monthAbbrev(int month);              // 1 -> "Jan"
+// isoDate written into `out` (room for 48 characters); returns its length.
+size_t isoDateInto(const DateTime& d, char* out);
 
 std::optional<DateTime> parseShortDate(std::string_view text);  // "d/m/yyyy" or "dd/mm/yyyy"
 std::optional<DateTime> parseUsDate(std::string_view text);     // "m/d/yyyy"
