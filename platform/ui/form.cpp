@@ -299,12 +299,13 @@ void Form::keystroke(int keyCode, int shift, int keyAscii) {
     }
     Control* c = active_;
     int code = keyCode;
-    if (keyPreview) fire(KeyDown, code, shift);
+    if (code && keyPreview) fire(KeyDown, code, shift);
     if (code && c && active_ == c) c->fire(c->KeyDown, code, shift);
     if (code && c && active_ == c && !unloaded_) c->keyAction(code, shift);
 
     // A key that KeyDown swallowed types nothing and presses no button.
-    int ascii = code ? keyAscii : 0;
+    // A character no key types (é) still arrives as KeyPress.
+    int ascii = (code || keyCode == 0) ? keyAscii : 0;
     if (ascii && !unloaded_) {
         if (keyPreview) fire(KeyPress, ascii);
         c = active_;
@@ -328,6 +329,7 @@ void Form::keystroke(int keyCode, int shift, int keyAscii) {
     }
     if (unloaded_) return;
     int up = keyCode;
+    if (!up) return;
     if (keyPreview) fire(KeyUp, up, shift);
     c = active_;
     if (up && c) c->fire(c->KeyUp, up, shift);

@@ -154,25 +154,32 @@ int itemIndex(const List& c, std::string_view itemText) {
 
 }  // namespace
 
+// A choice with the mouse: the list takes the focus first (its neighbour's LostFocus may refill
+// it), then the item is looked up and chosen.
 template <class List>
-void Robot::pickIn(List& c, int index) {
+void Robot::pickIn(List& c, const std::function<int()>& which) {
     Step s{app_};
     Form& f = front(c);
     usable(c, "pick in");
-    if (index < 0 || index >= c.listCount())
-        throw ScriptError(c.name() + " has no item " + std::to_string(index));
     if (!c.hasFocus() && !f.moveFocus(c)) return;
     if constexpr (std::is_same_v<List, ComboBox>) {
         c.fire(c.DropDown);
         if (c.locked) return;
     }
+    const int index = which();
+    if (index < 0 || index >= c.listCount())
+        throw ScriptError(c.name() + " has no item " + std::to_string(index));
     c.setListIndex(index);
 }
 
-void Robot::pick(ComboBox& c, int index) { pickIn(c, index); }
-void Robot::pick(ComboBox& c, std::string_view itemText) { pickIn(c, itemIndex(c, itemText)); }
-void Robot::pick(ListBox& c, int index) { pickIn(c, index); }
-void Robot::pick(ListBox& c, std::string_view itemText) { pickIn(c, itemIndex(c, itemText)); }
+void Robot::pick(ComboBox& c, int index) { pickIn(c, [index] { return index; }); }
+void Robot::pick(ComboBox& c, std::string_view itemText) {
+    pickIn(c, [&] { return itemIndex(c, itemText); });
+}
+void Robot::pick(ListBox& c, int index) { pickIn(c, [index] { return index; }); }
+void Robot::pick(ListBox& c, std::string_view itemText) {
+    pickIn(c, [&] { return itemIndex(c, itemText); });
+}
 
 void Robot::check(CheckBox& c, bool on) {
     if ((c.value() == vbChecked) != on) click(c);

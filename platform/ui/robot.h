@@ -38,7 +38,8 @@ public:
     // visible afterwards and Validate did not cancel); check boxes toggle, option buttons select.
     void click(Control& c);
     void dblClick(Control& c);
-    // A choice from a list with the mouse: focus, DropDown, listIndex set, Click.
+    // A choice from a list with the mouse: focus (the LostFocus of the control that had it may
+    // refill the list), DropDown, then the item is looked up, listIndex set, Click.
     void pick(ComboBox& c, int index);
     void pick(ComboBox& c, std::string_view itemText);  // ScriptError when no item has it
     void pick(ListBox& c, int index);
@@ -72,7 +73,7 @@ private:
     void usable(Control& c, const char* action);
     void typeChar(Form& f, char ch);
     template <class List>
-    void pickIn(List& c, int index);
+    void pickIn(List& c, const std::function<int()>& which);
     Application& app_;
 };
 

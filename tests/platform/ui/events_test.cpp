@@ -114,6 +114,23 @@ TEST_F(EventsTest, DropDownListsKeepTheirTextWhenTheirItemsGo) {
     EXPECT_THROW(list.setText("N"), PropertyError);
 }
 
+TEST_F(EventsTest, CharactersWithoutAKeyStillArriveAsKeyPress) {
+    robot.type(f->txtA, "B\xC3\xA9");  // "Bé"
+    EXPECT_EQ(f->txtA.text(), "B\xC3\xA9");
+    EXPECT_EQ(only("txtA.KeyDown").size(), 1u);
+    EXPECT_EQ(only("txtA.KeyPress").size(), 3u);
+}
+
+TEST_F(EventsTest, APickFindsItsItemAfterTheFocusMoveRefilledTheList) {
+    f->txtA.LostFocus = [this] {
+        f->cmbList.clear();
+        f->cmbList.addItem("Onda=01");
+    };
+    robot.focus(f->txtA);
+    robot.pick(f->cmbList, "Onda=01");
+    EXPECT_EQ(f->cmbList.text(), "Onda=01");
+}
+
 TEST_F(EventsTest, PickingAnItemFocusesTheListAndClicks) {
     f->cmbList.sorted = true;
     f->cmbList.addItem("Purulia=02");
