@@ -1,0 +1,86 @@
+#include "registers/frmGroupPop.h"
+
+#include "registers/HasNGOCode.h"
+#include "registers/group_support.h"
+
+namespace velk::registers {
+
+frmGroupPop::frmGroupPop(ui::Application& app)
+    : Window(app, "frmGroupPop", ui::FormKind::Separate) {
+    caption = "Group Details";
+    borderStyle = ui::BorderStyle::FixedDialog;
+    minButton = false;
+    maxButton = false;
+    showInTaskbar = false;
+    width = 7125;
+    height = 7590;
+    startUpPosition = ui::StartUpPosition::CenterOwner;
+
+    Frame1.at(120, 0, 6765, 855);
+    lblFlcokNo.in(Frame1).at(240, 375, 1215, 255);
+    txtGroupName.in(Frame1).at(1500, 315, 5040, 330);
+    Frame3.at(120, 915, 6765, 6090);
+    GrdGroup.in(Frame3).at(120, 240, 6525, 5730);
+
+    bind(Load, &frmGroupPop::Form_Load);
+    bind(txtGroupName.Change, &frmGroupPop::txtGroupName_Change);
+    bind(GrdGroup.Click, &frmGroupPop::GrdGroup_Click);
+    bind(GrdGroup.KeyDown, &frmGroupPop::GrdGroup_KeyDown);
+}
+
+std::optional<std::string> frmGroupPop::billShpiCode() const {
+    const auto* bill = dynamic_cast<const HasNGOCode*>(app().find("frmClaimBill1"));
+    if (!bill) return std::nullopt;
+    const auto parts = bill->strNGOCd();
+    if (parts.size() < 2 || parts[1].empty()) return std::nullopt;
+    return parts[1];
+}
+
+void frmGroupPop::Form_Load() {
+    g.OpenConnection();
+    if (g.strGrpPopMode == "Bill") {
+        // A bill lists the groups of its SHPI only; with none chosen there is nothing to list.
+        const auto shpi = billShpiCode();
+        if (!shpi)
+            msgBox("Select the SHPI on the bill before picking a group", vbExclamation,
+                   "Group Details");
+        g.gRs1 = g.gConnection->openRecordset(
+            "Select * from GroupDtls where NGO_Code=? order by Group_Code",
+            {shpi ? db::Value(*shpi) : db::Value()});
+    } else {
+        g.gRs1 = g.gConnection->openRecordset("Select * from GroupDtls order by Group_Code");
+    }
+    g.strGrpPopMode = "";
+    g.FillFlexGrid(*g.gRs1, GrdGroup);
+}
+
+void frmGroupPop::txtGroupName_Change() {
+    g.gRs3 = g.gConnection->openRecordset(
+        "Select * from GroupDtls where Group_Name like ? order by Group_Code",
+        {trim(txtGroupName.text()) + "%"});
+    g.FillFlexGrid(*g.gRs3, GrdGroup);
+}
+
+void frmGroupPop::GrdGroup_Click() { Pick(); }
+
+void frmGroupPop::GrdGroup_KeyDown(int& KeyCode, int /*Shift*/) {
+    if (KeyCode == vbKeyReturn) Pick();
+}
+
+void frmGroupPop::Pick() {
+    g.strSelGrpCode = "";
+    g.strSelGrpName = "";
+    const int row = GrdGroup.row();
+    // The heading row, the empty row after the last group and a grid without groups pick
+    // nothing.
+    if (row < GrdGroup.fixedRows() || row >= GrdGroup.rows() || GrdGroup.cols() < 4) return;
+    if (GrdGroup.textMatrix(row, 0).empty()) return;
+    g.strSelGrpCode = GrdGroup.textMatrix(row, 0);
+    g.strSelGrpName = GrdGroup.textMatrix(row, 2);
+    // A group without a formation date is picked too; it gives the zero date ("no date").
+    const auto formed = regional::parseDateText(GrdGroup.textMatrix(row, 3));
+    g.dtSelGrpDate = formed ? *formed : regional::DateTime::zero();
+    unload();
+}
+
+}  // namespace velk::registers
