@@ -229,7 +229,10 @@ std::string translate(std::string_view sqlText) {
             if (call) {
                 const size_t close = nextSig(j);
                 const bool noArgs = close < toks.size() && opIs(toks[close], ")");
-                const std::string u = upper(t.text);
+                // Mid$, Trim$ and the like are the text-only forms of the same functions.
+                std::string u = upper(t.text);
+                const bool dollar = u.size() > 1 && u.back() == '$';
+                if (dollar) u.pop_back();
                 const char* now = nullptr;
                 if (noArgs && u == "NOW") now = "datetime('now','localtime')";
                 if (noArgs && u == "DATE") now = "date('now','localtime')";
@@ -254,7 +257,7 @@ std::string translate(std::string_view sqlText) {
                         break;
                     }
                 }
-                if (!renamed) out += t.text;
+                if (!renamed) out += dollar ? t.text.substr(0, t.text.size() - 1) : t.text;
                 break;
             }
             // SELECT [DISTINCT] TOP n -> ... LIMIT n
@@ -421,13 +424,33 @@ StatementFacts analyse(std::string_view sqlText) {
             f.params.push_back(p);
             continue;
         }
-        if (setStart >= 0 && i > setStart && i < setEnd && prev && opIs(*prev, "=") &&
-            (!next || opIs(*next, ",") || wordIs(*next, "WHERE"))) {
-            columnBefore(i - 2, p);
-            p.write = true;
-            if (p.table.empty() && !f.tables.empty()) p.table = f.tables[0];
-            f.params.push_back(p);
-            continue;
+        if (setStart >= 0 && i > setStart && i < setEnd) {
+            // In "set c = ?" or "set c = c + ?" the value is written to (or reckoned into) c.
+            long eq = -1;
+            int d = 0;
+            for (long j = i - 1; j > setStart; --j) {
+                const Token& x = t[static_cast<size_t>(j)];
+                if (opIs(x, ")")) ++d;
+                else if (opIs(x, "(")) --d;
+                if (d < 0 || (d == 0 && opIs(x, ","))) break;
+                if (d == 0 && opIs(x, "=")) {
+                    eq = j;
+                    break;
+                }
+            }
+            const bool direct = eq == i - 1;
+            const bool reckoned = prev && (opIs(*prev, "+") || opIs(*prev, "-") ||
+                                           opIs(*prev, "*") || opIs(*prev, "/"));
+            const bool ends = !next || opIs(*next, ",") || wordIs(*next, "WHERE") ||
+                              opIs(*next, "+") || opIs(*next, "-") || opIs(*next, "*") ||
+                              opIs(*next, "/");
+            if (eq > setStart + 1 && (direct || reckoned) && ends && columnBefore(eq - 1, p)) {
+                p.write = true;
+                if (p.table.empty() && !f.tables.empty()) p.table = f.tables[0];
+                f.params.push_back(p);
+                continue;
+            }
+            p = ParamTarget{};
         }
         if (prev && isComparison(*prev)) {
             columnBefore(i - 2, p);

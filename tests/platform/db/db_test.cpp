@@ -36,6 +36,10 @@ TEST(ConnectionOpen, OpensOnlyAnExistingFile) {
     EXPECT_EQ((*rs)[0].toInt(), 2);  // FULL
     c.reset();
     std::remove(path.c_str());
+
+    std::ofstream(path) << "this is not a database file, only text";
+    EXPECT_THROW(Connection::open(path), Error);
+    std::remove(path.c_str());
 }
 
 TEST_F(DbTest, DatesWrittenAsTextOrValueAreStoredAndReadAsTheSameDate) {
@@ -212,6 +216,16 @@ TEST_F(DbTest, NumberColumnsTakeNumbersAndNumericTextAndRefuseOtherText) {
     EXPECT_THROW(rs->set("AcBal", "abc"), Error);
     EXPECT_EQ(count("SavApp"), 3);
     EXPECT_EQ(scalar("select AcBal from SavApp where Group_Code='G1'").toInt(), 12);
+
+    // A running balance reckoned in the statement takes the same care.
+    conn->execute("update SavApp set AcBal = AcBal + ?, Branch = ? where Group_Code = ?",
+                  {" 5 ", 7, "G1"});
+    EXPECT_EQ(scalar("select AcBal from SavApp where Group_Code='G1'").toInt(), 17);
+    EXPECT_EQ(scalar("select Branch from SavApp where Group_Code='G1'"), Value("7"));
+    EXPECT_THROW(conn->execute("update SavApp set AcBal = AcBal - ? where Group_Code = ?",
+                               {"abc", "G1"}),
+                 Error);
+    EXPECT_EQ(scalar("select AcBal from SavApp where Group_Code='G1'").toInt(), 17);
     try {
         conn->execute("insert into SavApp (Group_Code, AcBal) values (?, ?)", {"G9", "abc"});
     } catch (const Error& e) {

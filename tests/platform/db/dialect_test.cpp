@@ -36,6 +36,7 @@ TEST(Dialect, TranslatesTheWindowsDialectAndLeavesLiteralsAndParametersAlone) {
         {"select [Date], `Date`, Date from T where x = ? and y=?",
          "select [Date], `Date`, Date from T where x = ? and y=?"},
         {"select nz(c, 0), cstr(n) from T", "select velk_nz(c, 0), velk_cstr(n) from T"},
+        {"select Mid$(c, 2), Trim$(c) from T", "select substr(c, 2), Trim(c) from T"},
         {"select * from T where Status='D'order by AchDate",
          "select * from T where Status='D'order by AchDate"},
     };
