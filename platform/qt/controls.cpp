@@ -1,0 +1,1039 @@
+// One binding per control kind. Each makes its widget once, syncs it from the model (touching
+// only what changed since the last sync), and turns mouse input on it into the robot's actions;
+// keys go to the model through the front end.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextBlock>
+
+#include "platform/qt/binding.h"
+
+namespace velk::qt::detail {
+
+using namespace ui::vb;
+
+// ---------------------------------------------------------------- common
+
+ui::Robot& ControlView::robot() { return view.fe->robot; }
+bool ControlView::syncing() const { return !view.fe || view.fe->syncing() || view.syncing; }
+
+void ControlView::act(const std::function<void()>& step) {
+    if (!view.fe || syncing()) return;
+    view.fe->act(step);
+}
+
+void ControlView::syncCommon(QWidget* w, std::optional<QSize> size) {
+    const ui::Control& c = control;
+    QRect g(px(c.left), px(c.top), px(c.width), px(c.height));
+    if (size) g.setSize(*size);
+    if (!init_ || g != geo_) {
+        w->setGeometry(g);
+        geo_ = g;
+    }
+    // A control on a tab page shows while its page is current.
+    bool vis = c.visible;
+    if (const ui::Control* k = c.container(); k && k->kind() == ui::Kind::TabControl && c.page() >= 0)
+        vis = vis && static_cast<const ui::TabControl*>(k)->tab() == c.page();
+    if (!init_ || vis != visible_) {
+        w->setVisible(vis);
+        visible_ = vis;
+    }
+    if (!init_ || c.enabled != enabled_) {
+        w->setEnabled(c.enabled);
+        enabled_ = c.enabled;
+    }
+    if (!init_ || !sameFont(c.font, font_)) {
+        applyFont(w, c.font);
+        font_ = c.font;
+    }
+    if (!init_ || c.foreColor != fore_ || c.backColor != back_) {
+        if (init_ || c.foreColor || c.backColor) applyColours(w, c.foreColor, c.backColor);
+        fore_ = c.foreColor;
+        back_ = c.backColor;
+    }
+    if (!init_ || c.toolTip != tip_) {
+        w->setToolTip(qs(c.toolTip));
+        tip_ = c.toolTip;
+    }
+    init_ = true;
+}
+
+// Controls without a focus of their own: the press is taken, the release inside clicks.
+bool ControlView::mousePress(QObject*, QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return true;
+    pressedHere_ = true;
+    return true;
+}
+
+bool ControlView::mouseRelease(QObject*, QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return true;
+    const bool was = pressedHere_;
+    pressedHere_ = false;
+    QWidget* w = widget();
+    if (was && w && w->rect().contains(w->mapFromGlobal(e->globalPosition().toPoint())))
+        act([&] { robot().click(control); });
+    return true;
+}
+
+bool ControlView::mouseDouble(QObject*, QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return true;
+    act([&] {
+        control.fire(control.DblClick);
+        control.app().settle();
+    });
+    return true;
+}
+
+namespace {
+
+Qt::Alignment alignOf(int vbAlignment) {
+    switch (vbAlignment) {
+    case vbRightJustify: return Qt::AlignRight;
+    case vbCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// The character a password box shows for each typed one ("*" as the model gives it).
+class PasswordStyle : public QProxyStyle {
+public:
+    explicit PasswordStyle(QChar ch) : ch_(ch) {}
+    int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return ch_.unicode();
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+
+private:
+    QChar ch_;
+};
+
+// Characters before a byte offset of the model's text (the model counts bytes).
+int charsBefore(const std::string& text, int bytes) {
+    bytes = std::clamp(bytes, 0, static_cast<int>(text.size()));
+    return QString::fromUtf8(text.data(), bytes).size();
+}
+
+int bytesBefore(const QString& text, int chars) {
+    return static_cast<int>(text.left(chars).toUtf8().size());
+}
+
+QPixmap pictureOf(const std::string& name) {
+    if (name.empty()) return {};
+    QFileInfo fi(qs(name));
+    if (fi.exists()) return QPixmap(fi.filePath());
+    return {};
+}
+
+// ---------------------------------------------------------------- Label
+
+class LabelView : public ControlView {
+public:
+    LabelView(FormView& v, ui::Label& c, QWidget* parent) : ControlView(v, c), c_(c), w_(new QLabel(parent)) {
+        w_->setTextFormat(Qt::PlainText);
+    }
+    QWidget* widget() const override { return w_; }
+    void sync() override {
+        if (c_.caption != text_ || !init_) {
+            w_->setText(displayText(c_.caption));
+            text_ = c_.caption;
+        }
+        w_->setAlignment(alignOf(c_.alignment) | Qt::AlignTop);
+        w_->setWordWrap(c_.wordWrap);
+        std::optional<QSize> size;
+        if (c_.autoSize) size = w_->sizeHint();
+        syncCommon(w_, size);
+        init_ = true;
+    }
+
+private:
+    ui::Label& c_;
+    QLabel* w_;
+    std::string text_;
+    bool init_ = false;
+};
+
+// ---------------------------------------------------------------- TextBox
+
+class TextBoxView : public ControlView {
+public:
+    TextBoxView(FormView& v, ui::TextBox& c, QWidget* parent) : ControlView(v, c), c_(c) {
+        if (c.multiLine) {
+            multi_ = new QPlainTextEdit(parent);
+            multi_->setContextMenuPolicy(Qt::NoContextMenu);
+            multi_->setAcceptDrops(false);
+            multi_->setUndoRedoEnabled(false);
+        } else {
+            line_ = new QLineEdit(parent);
+            line_->setContextMenuPolicy(Qt::NoContextMenu);
+            line_->setAcceptDrops(false);
+            line_->setDragEnabled(false);
+        }
+    }
+    QWidget* widget() const override { return line_ ? static_cast<QWidget*>(line_) : multi_; }
+    void sync() override {
+        const std::string& t = c_.text();
+        if (line_) {
+            if (t != text_ || !init_) line_->setText(qs(t));
+            if (c_.passwordChar != password_ || !init_) {
+                password_ = c_.passwordChar;
+                if (password_.empty()) {
+                    line_->setEchoMode(QLineEdit::Normal);
+                } else {
+                    auto* st = new PasswordStyle(qs(password_).at(0));
+                    st->setParent(line_);
+                    line_->setStyle(st);
+                    line_->setEchoMode(QLineEdit::Password);
+                }
+            }
+            line_->setReadOnly(c_.locked);
+            line_->setAlignment(alignOf(c_.alignment) | Qt::AlignVCenter);
+            if (c_.hasFocus() || t != text_ || !init_) {
+                const int start = charsBefore(t, c_.selStart());
+                const int end = charsBefore(t, c_.selStart() + c_.selLength());
+                if (end > start) line_->setSelection(start, end - start);
+                else line_->setCursorPosition(start);
+            }
+        } else {
+            if (t != text_ || !init_) multi_->setPlainText(displayText(t));
+            multi_->setReadOnly(c_.locked);
+            QTextCursor cur = multi_->textCursor();
+            const std::string shown = us(multi_->toPlainText());
+            auto pos = [&](int bytes) {  // the model counts "\r\n" as two
+                const std::string before = t.substr(0, std::clamp(bytes, 0, static_cast<int>(t.size())));
+                int breaks = 0;
+                for (size_t i = 0; i + 1 < before.size(); ++i) breaks += before[i] == '\r' && before[i + 1] == '\n';
+                return charsBefore(before, static_cast<int>(before.size())) - breaks;
+            };
+            cur.setPosition(pos(c_.selStart()));
+            cur.setPosition(pos(c_.selStart() + c_.selLength()), QTextCursor::KeepAnchor);
+            multi_->setTextCursor(cur);
+        }
+        text_ = t;
+        syncCommon(widget());
+        init_ = true;
+    }
+    bool mousePress(QObject*, QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return true;
+        const QPoint p = widget()->mapFromGlobal(e->globalPosition().toPoint());
+        act([&] {
+            robot().focus(c_);
+            if (!c_.hasFocus()) return;
+            // The caret goes where the user clicked.
+            if (line_) {
+                const int ch = line_->cursorPositionAt(p);
+                c_.setSelStart(bytesBefore(qs(c_.text()), ch));
+            } else {
+                const QTextCursor cur = multi_->cursorForPosition(multi_->viewport()->mapFrom(multi_, p));
+                const QString shown = multi_->toPlainText().left(cur.position());
+                c_.setSelStart(static_cast<int>(shown.toUtf8().size()) + static_cast<int>(shown.count('\n')));
+            }
+            c_.app().settle();
+        });
+        return true;
+    }
+    bool mouseRelease(QObject*, QMouseEvent*) override { return true; }
+    bool mouseMove(QObject*, QMouseEvent* e) override { return e->buttons() != Qt::NoButton; }
+
+private:
+    ui::TextBox& c_;
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* multi_ = nullptr;
+    std::string text_, password_;
+    bool init_ = false;
+};
+
+// ---------------------------------------------------------------- ComboBox and DriveList
+
+class ComboView : public ControlView {
+public:
+    ComboView(FormView& v, ui::Control& c, QWidget* parent, bool editable)
+        : ControlView(v, c), w_(new QComboBox(parent)) {
+        w_->setEditable(editable);
+        w_->setInsertPolicy(QComboBox::NoInsert);
+        w_->setDuplicatesEnabled(true);
+        w_->setMaxVisibleItems(8);
+        if (editable) {
+            w_->setCompleter(nullptr);
+            w_->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+            w_->lineEdit()->setAcceptDrops(false);
+        }
+        w_->setContextMenuPolicy(Qt::NoContextMenu);
+        QObject::connect(w_, qOverload<int>(&QComboBox::activated), &v.guard,
+                         [this](int index) { picked(index); });
+    }
+    QWidget* widget() const override { return w_; }
+    void syncList(const std::vector<std::string>& items, int index, const std::string& text) {
+        if (items != items_ || !init_) {
+            w_->clear();
+            QStringList l;
+            for (const auto& s : items) l << qs(s);
+            w_->addItems(l);
+            items_ = items;
+        }
+        if (w_->currentIndex() != index) w_->setCurrentIndex(index);
+        if (w_->isEditable()) {
+            if (w_->lineEdit()->text() != qs(text)) w_->lineEdit()->setText(qs(text));
+        }
+        init_ = true;
+    }
+    // Pressing on the box moves the focus; the list opens only when the focus arrived.
+    bool mousePress(QObject* target, QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return true;
+        bool arrived = false;
+        act([&] {
+            robot().focus(control);
+            arrived = control.hasFocus() && control.usable();
+        });
+        if (!arrived) return true;
+        if (w_->isEditable() && target == w_->lineEdit()) {
+            w_->lineEdit()->setCursorPosition(w_->lineEdit()->cursorPositionAt(
+                w_->lineEdit()->mapFromGlobal(e->globalPosition().toPoint())));
+            return true;
+        }
+        return false;  // the combo box opens its list
+    }
+    bool mouseRelease(QObject* target, QMouseEvent*) override {
+        return w_->isEditable() && target == w_->lineEdit();
+    }
+    bool mouseDouble(QObject* target, QMouseEvent* e) override {
+        if (w_->isEditable() && target == w_->lineEdit()) return ControlView::mouseDouble(target, e);
+        return false;
+    }
+    void afterKey(const QKeyEvent* e) override {
+        // F4 and Alt+Down open the list, as on the system the windows were made for.
+        if (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)))
+            if (control.hasFocus() && control.usable()) w_->showPopup();
+    }
+
+protected:
+    virtual void picked(int index) = 0;
+    QComboBox* w_;
+
+private:
+    std::vector<std::string> items_;
+    bool init_ = false;
+};
+
+class ComboBoxView : public ComboView {
+public:
+    ComboBoxView(FormView& v, ui::ComboBox& c, QWidget* parent)
+        : ComboView(v, c, parent, c.style != ui::ComboStyle::DropdownList), c_(c) {}
+    void sync() override {
+        syncList(c_.items(), c_.listIndex(), c_.text());
+        if (w_->isEditable()) w_->lineEdit()->setReadOnly(c_.locked);
+        syncCommon(w_);
+    }
+
+private:
+    void picked(int index) override {
+        act([&] {
+            if (index >= 0 && index < c_.listCount()) robot().pick(c_, index);
+        });
+    }
+    ui::ComboBox& c_;
+};
+
+class DriveListView : public ComboView {
+public:
+    DriveListView(FormView& v, ui::DriveList& c, QWidget* parent) : ComboView(v, c, parent, false), c_(c) {}
+    void sync() override {
+        int index = -1;
+        for (size_t i = 0; i < c_.drives.size(); ++i)
+            if (c_.drives[i] == c_.drive()) index = static_cast<int>(i);
+        syncList(c_.drives, index, c_.drive());
+        syncCommon(w_);
+    }
+
+private:
+    void picked(int index) override {
+        act([&] {
+            if (index >= 0 && index < static_cast<int>(c_.drives.size()))
+                robot().pickDrive(c_, c_.drives[static_cast<size_t>(index)]);
+        });
+    }
+    ui::DriveList& c_;
+};
+
+// ---------------------------------------------------------------- ListBox and DirList
+
+class ListView : public ControlView {
+public:
+    ListView(FormView& v, ui::Control& c, QWidget* parent) : ControlView(v, c), w_(new QListWidget(parent)) {
+        w_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        w_->setContextMenuPolicy(Qt::NoContextMenu);
+        w_->setDragEnabled(false);
+        w_->setUniformItemSizes(true);
+    }
+    QWidget* widget() const override { return w_; }
+    bool mousePress(QObject* target, QMouseEvent* e) override {
+        if (target != w_->viewport()) return false;  // scroll bars scroll
+        if (e->button() != Qt::LeftButton) return true;
+        const QPoint p = e->position().toPoint();
+        QListWidgetItem* item = w_->itemAt(p);
+        const int row = item ? w_->row(item) : -1;
+        act([&] { clicked(row, item ? p.x() - w_->visualItemRect(item).left() : 0); });
+        return true;
+    }
+    bool mouseRelease(QObject* target, QMouseEvent*) override { return target == w_->viewport(); }
+    bool mouseDouble(QObject* target, QMouseEvent* e) override {
+        if (target != w_->viewport()) return false;
+        QListWidgetItem* item = w_->itemAt(e->position().toPoint());
+        act([&] { doubled(item ? w_->row(item) : -1); });
+        return true;
+    }
+    bool mouseMove(QObject* target, QMouseEvent*) override { return target == w_->viewport(); }
+
+protected:
+    virtual void clicked(int row, int x) = 0;
+    virtual void doubled(int row) {
+        if (row < 0) return;
+        control.fire(control.DblClick);
+        control.app().settle();
+    }
+    void syncItems(const std::vector<QString>& items) {
+        if (items != items_ || !init_) {
+            w_->clear();
+            for (const QString& s : items) w_->addItem(s);
+            items_ = items;
+        }
+        init_ = true;
+    }
+    QListWidget* w_;
+
+private:
+    std::vector<QString> items_;
+    bool init_ = false;
+};
+
+class ListBoxView : public ListView {
+public:
+    ListBoxView(FormView& v, ui::ListBox& c, QWidget* parent) : ListView(v, c, parent), c_(c) {
+        w_->setSelectionMode(c.multiSelect ? QAbstractItemView::MultiSelection
+                                           : QAbstractItemView::SingleSelection);
+    }
+    void sync() override {
+        std::vector<QString> items;
+        for (const auto& s : c_.items()) items.push_back(qs(s));
+        syncItems(items);
+        const bool boxes = c_.style == ui::ListStyle::Checkbox;
+        for (int i = 0; i < w_->count(); ++i) {
+            QListWidgetItem* it = w_->item(i);
+            if (boxes) {
+                it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                const Qt::CheckState s = c_.selected(i) ? Qt::Checked : Qt::Unchecked;
+                // Unticked items need their state set too, or Qt draws no box for them.
+                if (!it->data(Qt::CheckStateRole).isValid() || it->checkState() != s) it->setCheckState(s);
+            } else if (c_.multiSelect) {
+                if (it->isSelected() != c_.selected(i)) it->setSelected(c_.selected(i));
+            }
+        }
+        if (w_->currentRow() != c_.listIndex()) {
+            w_->setCurrentRow(c_.listIndex());
+            if (c_.listIndex() >= 0) w_->scrollToItem(w_->item(c_.listIndex()));
+        }
+        syncCommon(w_);
+    }
+
+private:
+    void clicked(int row, int x) override {
+        if (row < 0) {
+            robot().focus(c_);
+            return;
+        }
+        // With check boxes a click on the box ticks it; elsewhere it picks the item.
+        const int box = w_->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6;
+        if (c_.style == ui::ListStyle::Checkbox && x < box) robot().check(c_, row, !c_.selected(row));
+        else robot().pick(c_, row);
+    }
+    ui::ListBox& c_;
+};
+
+class DirListView : public ListView {
+public:
+    DirListView(FormView& v, ui::DirList& c, QWidget* parent) : ListView(v, c, parent), c_(c) {}
+    void sync() override {
+        // The parent folder first, then the sub-folders the model lists.
+        std::vector<QString> items{QStringLiteral("..")};
+        for (int i = 0; i < c_.listCount(); ++i) items.push_back(QFileInfo(qs(c_.list(i))).fileName());
+        syncItems(items);
+        const int row = c_.listIndex() >= 0 ? c_.listIndex() + 1 : -1;
+        if (w_->currentRow() != row) w_->setCurrentRow(row);
+        syncCommon(w_);
+    }
+
+private:
+    void clicked(int row, int) override {
+        robot().focus(c_);
+        if (row >= 1 && c_.hasFocus()) {
+            c_.setListIndex(row - 1);
+            c_.app().settle();
+        }
+    }
+    void doubled(int row) override {
+        if (row == 0) {
+            const QString up = QFileInfo(qs(c_.path())).dir().absolutePath();
+            robot().openDir(c_, us(up));
+        } else if (row >= 1) {
+            robot().openDir(c_, c_.list(row - 1));
+        }
+    }
+    ui::DirList& c_;
+};
+
+// ---------------------------------------------------------------- buttons
+
+// Buttons show the press as Qt does; the release inside is the model's click.
+template <class W>
+class ButtonView : public ControlView {
+public:
+    ButtonView(FormView& v, ui::Control& c, W* w) : ControlView(v, c), w_(w) {
+        w_->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    QWidget* widget() const override { return w_; }
+    bool mousePress(QObject*, QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return true;
+        pressedHere_ = true;
+        return false;  // Qt draws the button down
+    }
+    bool mouseRelease(QObject*, QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return true;
+        const bool was = pressedHere_;
+        pressedHere_ = false;
+        w_->setDown(false);
+        if (was && w_->rect().contains(w_->mapFromGlobal(e->globalPosition().toPoint())))
+            act([&] { robot().click(control); });
+        return true;
+    }
+    // A quick second click is a click of its own.
+    bool mouseDouble(QObject* t, QMouseEvent* e) override { return mousePress(t, e); }
+
+protected:
+    W* w_;
+};
+
+class CommandButtonView : public ButtonView<QPushButton> {
+public:
+    CommandButtonView(FormView& v, ui::CommandButton& c, QWidget* parent)
+        : ButtonView(v, c, new QPushButton(parent)), c_(c) {
+        w_->setAutoDefault(false);
+    }
+    void sync() override {
+        if (c_.caption != caption_ || c_.picture != picture_ || !init_) {
+            caption_ = c_.caption;
+            picture_ = c_.picture;
+            const QPixmap pic = pictureOf(picture_);
+            w_->setIcon(pic.isNull() ? QIcon() : QIcon(pic));
+            if (!pic.isNull()) w_->setIconSize(pic.size());
+            // A picture button whose picture is not at hand shows the picture's name.
+            QString text = qs(caption_);
+            if (text.isEmpty() && pic.isNull() && !picture_.empty()) text = QFileInfo(qs(picture_)).baseName();
+            w_->setText(text);
+        }
+        w_->setDefault(c_.isDefault);
+        syncCommon(w_);
+        init_ = true;
+    }
+
+private:
+    ui::CommandButton& c_;
+    std::string caption_, picture_;
+    bool init_ = false;
+};
+
+class CheckBoxView : public ButtonView<QCheckBox> {
+public:
+    CheckBoxView(FormView& v, ui::CheckBox& c, QWidget* parent)
+        : ButtonView(v, c, new QCheckBox(parent)), c_(c) {
+        w_->setTristate(true);
+    }
+    void sync() override {
+        if (w_->text() != qs(c_.caption)) w_->setText(qs(c_.caption));
+        const Qt::CheckState s = c_.value() == vbChecked  ? Qt::Checked
+                                 : c_.value() == vbGrayed ? Qt::PartiallyChecked
+                                                          : Qt::Unchecked;
+        if (w_->checkState() != s) w_->setCheckState(s);
+        syncCommon(w_);
+    }
+
+private:
+    ui::CheckBox& c_;
+};
+
+class OptionButtonView : public ButtonView<QRadioButton> {
+public:
+    OptionButtonView(FormView& v, ui::OptionButton& c, QWidget* parent)
+        : ButtonView(v, c, new QRadioButton(parent)), c_(c) {
+        w_->setAutoExclusive(false);  // the model keeps the group
+    }
+    void sync() override {
+        if (w_->text() != qs(c_.caption)) w_->setText(qs(c_.caption));
+        if (w_->isChecked() != c_.value()) w_->setChecked(c_.value());
+        syncCommon(w_);
+    }
+
+private:
+    ui::OptionButton& c_;
+};
+
+// ---------------------------------------------------------------- Frame, Picture
+
+class FrameView : public ControlView {
+public:
+    FrameView(FormView& v, ui::Frame& c, QWidget* parent) : ControlView(v, c), c_(c), w_(new QGroupBox(parent)) {}
+    QWidget* widget() const override { return w_; }
+    void sync() override {
+        if (w_->title() != qs(c_.caption)) w_->setTitle(qs(c_.caption));
+        syncCommon(w_);
+    }
+
+private:
+    ui::Frame& c_;
+    QGroupBox* w_;
+};
+
+class PictureView : public ControlView {
+public:
+    PictureView(FormView& v, ui::Picture& c, QWidget* parent) : ControlView(v, c), c_(c), w_(new QLabel(parent)) {
+        w_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    QWidget* widget() const override { return w_; }
+    void sync() override {
+        if (c_.picture != picture_ || !init_) {
+            picture_ = c_.picture;
+            w_->setPixmap(pictureOf(picture_));
+        }
+        syncCommon(w_);
+        init_ = true;
+    }
+
+private:
+    ui::Picture& c_;
+    QLabel* w_;
+    std::string picture_;
+    bool init_ = false;
+};
+
+// ---------------------------------------------------------------- TabControl
+
+// The tab bar and its panel; the pages' controls are children of the whole control at their own
+// positions (as the model places them) and show while their page is current.
+class TabControlView : public ControlView {
+public:
+    TabControlView(FormView& v, ui::TabControl& c, QWidget* parent)
+        : ControlView(v, c), c_(c), w_(new QWidget(parent)), bar_(new QTabBar(w_)), panel_(new QFrame(w_)) {
+        bar_->setDrawBase(false);
+        bar_->setExpanding(false);
+        bar_->setFocusPolicy(Qt::NoFocus);
+        panel_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+        panel_->lower();
+    }
+    QWidget* widget() const override { return w_; }
+    void sync() override {
+        while (bar_->count() < c_.tabCount()) bar_->addTab(QString());
+        while (bar_->count() > c_.tabCount()) bar_->removeTab(bar_->count() - 1);
+        for (int i = 0; i < c_.tabCount(); ++i) {
+            if (bar_->tabText(i) != qs(c_.tabCaption(i))) bar_->setTabText(i, qs(c_.tabCaption(i)));
+            bar_->setTabEnabled(i, c_.tabEnabled(i));
+            bar_->setTabVisible(i, c_.tabVisible(i));
+        }
+        if (bar_->currentIndex() != c_.tab()) bar_->setCurrentIndex(c_.tab());
+        syncCommon(w_);
+        const int h = bar_->sizeHint().height();
+        bar_->setGeometry(0, 0, w_->width(), h);
+        panel_->setGeometry(0, h - 1, w_->width(), std::max(0, w_->height() - h + 1));
+    }
+    bool mousePress(QObject* target, QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return true;
+        if (target == bar_) {
+            const int page = bar_->tabAt(e->position().toPoint());
+            act([&] {
+                if (page >= 0) robot().clickTab(c_, page);
+                else robot().focus(c_);
+            });
+        } else {
+            act([&] { robot().focus(c_); });
+        }
+        return true;
+    }
+    bool mouseRelease(QObject*, QMouseEvent*) override { return true; }
+    bool mouseDouble(QObject* t, QMouseEvent* e) override { return mousePress(t, e); }
+    QWidget* focusTarget() const override { return bar_; }
+
+private:
+    ui::TabControl& c_;
+    QWidget* w_;
+    QTabBar* bar_;
+    QFrame* panel_;
+};
+
+// ---------------------------------------------------------------- DatePicker
+
+class DatePickerView : public ControlView {
+public:
+    DatePickerView(FormView& v, ui::DatePicker& c, QWidget* parent)
+        : ControlView(v, c), c_(c), w_(new QWidget(parent)), edit_(new QDateEdit(w_)) {
+        auto* lay = new QHBoxLayout(w_);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(2);
+        if (c.checkBox) {
+            box_ = new QCheckBox(w_);
+            lay->addWidget(box_);
+        }
+        lay->addWidget(edit_, 1);
+        edit_->setCalendarPopup(true);
+        edit_->setContextMenuPolicy(Qt::NoContextMenu);
+        QObject::connect(edit_, &QDateEdit::dateChanged, &v.guard, [this](QDate d) {
+            if (syncing() || !d.isValid()) return;
+            act([&] { robot().setDate(c_, ui::DateTime{d.year(), d.month(), d.day()}); });
+        });
+        if (QCalendarWidget* cal = edit_->calendarWidget()) {
+            if (v.fe) v.fe->registerPopup(cal->window(), this);
+        }
+    }
+    QWidget* widget() const override { return w_; }
+    QWidget* focusTarget() const override { return edit_; }
+    void sync() override {
+        const QString fmt = c_.customFormat.empty() ? QStringLiteral("dd/MM/yyyy") : qs(c_.customFormat);
+        if (edit_->displayFormat() != fmt) edit_->setDisplayFormat(fmt);
+        const QDate lo(c_.minDate.year, c_.minDate.month, c_.minDate.day);
+        const QDate hi(c_.maxDate.year, c_.maxDate.month, c_.maxDate.day);
+        if (edit_->minimumDate() != lo || edit_->maximumDate() != hi) edit_->setDateRange(lo, hi);
+        const ui::DateTime d = c_.value().value_or(c_.date());
+        const QDate q(d.year, d.month, d.day);
+        if (q.isValid() && edit_->date() != q) edit_->setDate(q);
+        edit_->setEnabled(!c_.checkBox || c_.value().has_value());
+        if (box_) box_->setChecked(c_.value().has_value());
+        syncCommon(w_);
+    }
+    // Editing the date's fields with the keyboard stays with the date box; leaving keys go to
+    // the model.
+    bool keepsKey(const QKeyEvent* e) const override {
+        switch (e->key()) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return false;
+        default:
+            return (e->key() < Qt::Key_F1 || e->key() > Qt::Key_F35);
+        }
+    }
+    bool mousePress(QObject* target, QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return true;
+        bool arrived = false;
+        act([&] {
+            robot().focus(c_);
+            arrived = c_.hasFocus();
+        });
+        if (box_ && target == box_) {
+            act([&] {
+                if (c_.value()) robot().clearDate(c_);
+                else robot().setDate(c_, c_.date().isZero() ? ui::DatePicker::designDate : c_.date());
+            });
+            return true;
+        }
+        return !arrived;
+    }
+    bool mouseRelease(QObject* target, QMouseEvent*) override { return box_ && target == box_; }
+    bool mouseDouble(QObject* t, QMouseEvent* e) override { return mousePress(t, e); }
+    // The calendar closed.
+    void popupClosed() override {
+        act([&] {
+            c_.fire(c_.CloseUp);
+            c_.app().settle();
+        });
+    }
+
+private:
+    ui::DatePicker& c_;
+    QWidget* w_;
+    QDateEdit* edit_;
+    QCheckBox* box_ = nullptr;
+};
+
+// ---------------------------------------------------------------- Grid
+
+// A single fixed row or column becomes the table's header (so it stays put when the grid
+// scrolls); more fixed rows or columns are grey cells.
+class GridView : public ControlView {
+public:
+    GridView(FormView& v, ui::Grid& c, QWidget* parent) : ControlView(v, c), c_(c), w_(new QTableWidget(parent)) {
+        w_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        w_->setSelectionMode(QAbstractItemView::SingleSelection);
+        w_->setSelectionBehavior(QAbstractItemView::SelectItems);
+        w_->setContextMenuPolicy(Qt::NoContextMenu);
+        w_->setWordWrap(false);
+        w_->horizontalHeader()->setHighlightSections(false);
+        w_->verticalHeader()->setHighlightSections(false);
+        w_->horizontalHeader()->setSectionsClickable(false);
+        w_->verticalHeader()->setSectionsClickable(false);
+    }
+    QWidget* widget() const override { return w_; }
+    void sync() override {
+        syncCommon(w_);
+        const int rows = c_.rows(), cols = c_.cols();
+        const int hr = c_.fixedRows() == 1 ? 1 : 0, hc = c_.fixedCols() == 1 ? 1 : 0;
+        if (hr != hr_ || hc != hc_) {
+            cells_.clear();
+            hr_ = hr;
+            hc_ = hc;
+        }
+        w_->horizontalHeader()->setVisible(hr);
+        w_->verticalHeader()->setVisible(hc);
+        if (w_->rowCount() != rows - hr) w_->setRowCount(std::max(0, rows - hr));
+        if (w_->columnCount() != cols - hc) w_->setColumnCount(std::max(0, cols - hc));
+        const int rowHeight = std::max(px(240), w_->fontMetrics().height() + 4);
+        w_->verticalHeader()->setDefaultSectionSize(rowHeight);
+        w_->verticalHeader()->setMinimumSectionSize(rowHeight);
+        cells_.resize(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            auto& line = cells_[static_cast<size_t>(r)];
+            line.resize(static_cast<size_t>(cols), std::nullopt);
+            for (int col = 0; col < cols; ++col) {
+                const std::string t = c_.textMatrix(r, col);
+                auto& known = line[static_cast<size_t>(col)];
+                if (known && *known == t) continue;
+                known = t;
+                setCell(r, col, t);
+            }
+        }
+        for (int col = 0; col < cols; ++col) {
+            const int w = c_.colWidth(col) >= 0 ? px(c_.colWidth(col)) : px(960);
+            if (col < hc) {
+                if (w_->verticalHeader()->width() != w) w_->verticalHeader()->setFixedWidth(w);
+            } else if (w_->columnWidth(col - hc) != w) {
+                w_->setColumnWidth(col - hc, w);
+            }
+        }
+        const int r = c_.row() - hr, col = c_.col() - hc;
+        if (r >= 0 && col >= 0 && r < w_->rowCount() && col < w_->columnCount() &&
+            (w_->currentRow() != r || w_->currentColumn() != col))
+            w_->setCurrentCell(r, col);
+    }
+    bool mousePress(QObject* target, QMouseEvent* e) override {
+        if (target != w_->viewport()) {
+            if (target == w_->horizontalHeader()->viewport() || target == w_->verticalHeader()->viewport() ||
+                target == w_->horizontalHeader() || target == w_->verticalHeader() || target == w_) {
+                act([&] { robot().focus(c_); });
+                return true;
+            }
+            return false;  // scroll bars scroll
+        }
+        if (e->button() != Qt::LeftButton) return true;
+        const QModelIndex i = w_->indexAt(e->position().toPoint());
+        act([&] {
+            if (i.isValid()) robot().clickCell(c_, i.row() + hr_, i.column() + hc_);
+            else robot().focus(c_);
+        });
+        return true;
+    }
+    bool mouseRelease(QObject* target, QMouseEvent*) override { return target != w_->horizontalScrollBar() && target != w_->verticalScrollBar(); }
+    bool mouseMove(QObject* target, QMouseEvent*) override { return target == w_->viewport(); }
+    bool mouseDouble(QObject* target, QMouseEvent* e) override {
+        if (target != w_->viewport()) return false;
+        return ControlView::mouseDouble(target, e);
+    }
+
+private:
+    static Qt::Alignment cellAlign(int a, const std::string& t) {
+        switch (a) {
+        case 0: return Qt::AlignLeft | Qt::AlignTop;
+        case 1: return Qt::AlignLeft | Qt::AlignVCenter;
+        case 2: return Qt::AlignLeft | Qt::AlignBottom;
+        case 3: return Qt::AlignHCenter | Qt::AlignTop;
+        case 4: return Qt::AlignHCenter | Qt::AlignVCenter;
+        case 5: return Qt::AlignHCenter | Qt::AlignBottom;
+        case 6: return Qt::AlignRight | Qt::AlignTop;
+        case 7: return Qt::AlignRight | Qt::AlignVCenter;
+        case 8: return Qt::AlignRight | Qt::AlignBottom;
+        default: {  // general: numbers right, text left
+            const bool number = !t.empty() && regional::parseNumber(t).has_value();
+            return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        }
+        }
+    }
+    void setCell(int r, int col, const std::string& t) {
+        const QString text = qs(t);
+        if (r < hr_ && col < hc_) return;  // the corner of the headers
+        if (r < hr_) {
+            auto* h = w_->horizontalHeaderItem(col - hc_);
+            if (!h) w_->setHorizontalHeaderItem(col - hc_, h = new QTableWidgetItem);
+            h->setText(text);
+            return;
+        }
+        if (col < hc_) {
+            auto* h = w_->verticalHeaderItem(r - hr_);
+            if (!h) w_->setVerticalHeaderItem(r - hr_, h = new QTableWidgetItem);
+            h->setText(text);
+            return;
+        }
+        auto* item = w_->item(r - hr_, col - hc_);
+        if (!item) w_->setItem(r - hr_, col - hc_, item = new QTableWidgetItem);
+        item->setText(text);
+        item->setTextAlignment(cellAlign(c_.colAlignment(col), t));
+        if (r < c_.fixedRows() || col < c_.fixedCols()) {
+            item->setBackground(w_->palette().button());
+            item->setFlags(Qt::ItemIsEnabled);
+        }
+    }
+    ui::Grid& c_;
+    QTableWidget* w_;
+    int hr_ = -1, hc_ = -1;
+    std::vector<std::vector<std::optional<std::string>>> cells_;
+};
+
+// ---------------------------------------------------------------- StatusBar
+
+// Panels side by side at their widths; date and time follow the application's clock, CAPS and
+// NUM are greyed while their lock is off. On the main window it sits in the frame's status bar.
+class StatusBarView : public ControlView {
+public:
+    StatusBarView(FormView& v, ui::StatusBar& c, QWidget* parent) : ControlView(v, c), c_(c) {
+        if (v.main) {
+            host_ = v.main->statusBar();
+            host_->setSizeGripEnabled(true);
+            w_ = host_;
+        } else {
+            w_ = new QWidget(parent);
+        }
+    }
+    QWidget* widget() const override { return w_; }
+    void sync() override {
+        const int n = static_cast<int>(c_.panels.size());
+        while (static_cast<int>(panels_.size()) < n) {
+            auto* l = new QLabel(w_);
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setTextFormat(Qt::PlainText);
+            l->setContentsMargins(3, 0, 3, 0);
+            if (host_) host_->addWidget(l);
+            panels_.push_back(l);
+        }
+        while (static_cast<int>(panels_.size()) > n) {
+            delete panels_.back();
+            panels_.pop_back();
+        }
+        if (host_) {
+            if (!sameFont(c_.font, font_) || !init_) {
+                applyFont(host_, c_.font);
+                font_ = c_.font;
+            }
+            host_->setVisible(c_.visible);
+        } else {
+            QWidget* p = w_->parentWidget();
+            const int h = c_.height > 0 ? px(c_.height) : w_->fontMetrics().height() + 8;
+            syncCommon(w_, QSize(p ? p->width() : px(c_.width), h));
+            if (p) w_->move(0, p->height() - h);  // aligned to the bottom of its window
+        }
+        int x = 0;
+        for (int i = 0; i < n; ++i) {
+            QLabel* l = panels_[static_cast<size_t>(i)];
+            const int w = px(c_.panels[static_cast<size_t>(i)].width);
+            if (l->width() != w) l->setFixedWidth(w);
+            if (!host_) l->setGeometry(x, 0, w, w_->height());
+            x += w;
+        }
+        tick();
+        init_ = true;
+    }
+    void tick() override {
+        for (int i = 0; i < static_cast<int>(panels_.size()); ++i) {
+            QLabel* l = panels_[static_cast<size_t>(i)];
+            const auto style = c_.panels[static_cast<size_t>(i)].style;
+            const QString t = qs(c_.panelText(i + 1));
+            if (l->text() != t) l->setText(t);
+            const bool on = style == ui::PanelStyle::Caps  ? capsLockOn()
+                            : style == ui::PanelStyle::Num ? numLockOn()
+                                                           : true;
+            if (l->isEnabled() != on) l->setEnabled(on);
+            l->setAlignment(style == ui::PanelStyle::Text ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        }
+    }
+
+private:
+    ui::StatusBar& c_;
+    QWidget* w_ = nullptr;
+    QStatusBar* host_ = nullptr;
+    std::vector<QLabel*> panels_;
+    ui::Font font_;
+    bool init_ = false;
+};
+
+// ---------------------------------------------------------------- ProgressBar, Timer
+
+class ProgressBarView : public ControlView {
+public:
+    ProgressBarView(FormView& v, ui::ProgressBar& c, QWidget* parent)
+        : ControlView(v, c), c_(c), w_(new QProgressBar(parent)) {
+        w_->setTextVisible(false);
+        w_->setRange(0, 1000);
+    }
+    QWidget* widget() const override { return w_; }
+    void sync() override {
+        const double span = c_.max - c_.min;
+        const int v = span > 0 ? static_cast<int>((c_.value() - c_.min) / span * 1000 + 0.5) : 0;
+        if (w_->value() != v) w_->setValue(v);
+        syncCommon(w_);
+    }
+
+private:
+    ui::ProgressBar& c_;
+    QProgressBar* w_;
+};
+
+class FacelessView : public ControlView {
+public:
+    using ControlView::ControlView;
+    QWidget* widget() const override { return nullptr; }
+    void sync() override {}
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeControlView(FormView& v, ui::Control& c, QWidget* parent) {
+    using K = ui::Kind;
+    switch (c.kind()) {
+    case K::Label: return std::make_unique<LabelView>(v, static_cast<ui::Label&>(c), parent);
+    case K::TextBox: return std::make_unique<TextBoxView>(v, static_cast<ui::TextBox&>(c), parent);
+    case K::ComboBox: return std::make_unique<ComboBoxView>(v, static_cast<ui::ComboBox&>(c), parent);
+    case K::ListBox: return std::make_unique<ListBoxView>(v, static_cast<ui::ListBox&>(c), parent);
+    case K::CheckBox: return std::make_unique<CheckBoxView>(v, static_cast<ui::CheckBox&>(c), parent);
+    case K::OptionButton: return std::make_unique<OptionButtonView>(v, static_cast<ui::OptionButton&>(c), parent);
+    case K::CommandButton: return std::make_unique<CommandButtonView>(v, static_cast<ui::CommandButton&>(c), parent);
+    case K::Frame: return std::make_unique<FrameView>(v, static_cast<ui::Frame&>(c), parent);
+    case K::TabControl: return std::make_unique<TabControlView>(v, static_cast<ui::TabControl&>(c), parent);
+    case K::DatePicker: return std::make_unique<DatePickerView>(v, static_cast<ui::DatePicker&>(c), parent);
+    case K::Grid: return std::make_unique<GridView>(v, static_cast<ui::Grid&>(c), parent);
+    case K::StatusBar: return std::make_unique<StatusBarView>(v, static_cast<ui::StatusBar&>(c), parent);
+    case K::ProgressBar: return std::make_unique<ProgressBarView>(v, static_cast<ui::ProgressBar&>(c), parent);
+    case K::DriveList: return std::make_unique<DriveListView>(v, static_cast<ui::DriveList&>(c), parent);
+    case K::DirList: return std::make_unique<DirListView>(v, static_cast<ui::DirList&>(c), parent);
+    case K::Picture: return std::make_unique<PictureView>(v, static_cast<ui::Picture&>(c), parent);
+    case K::Timer: return std::make_unique<FacelessView>(v, c);
+    }
+    return std::make_unique<FacelessView>(v, c);
+}
+
+}  // namespace velk::qt::detail
