@@ -1,0 +1,64 @@
+// The district, block, GP and village registers as a user reaches them: logged in, the working
+// district chosen, each opened from its item of the Master menu.
+#include "registers/frmGP.h"
+#include "registers/frmVillage.h"
+
+#include "hierarchy_fixture.h"
+
+namespace velk::testing {
+namespace {
+
+TEST(HierarchyMenu, EachItemOpensItsWindowOnTheWorkingDistrict) {
+    struct Case {
+        std::string item, window, caption, list;  // list: a control holding the district
+    } cases[] = {
+        {"mnuDistrict", "frmDistrict", "District Master", ""},
+        {"mnuBlock", "frmBlock", "Block Master", "Bankura-01"},
+        {"mnuGramPanchayat", "frmGP", "Gram Panchayat Master", "Bankura=01"},
+        {"mnuVillage", "frmVillage", "Village Master", "Bankura=01"},
+    };
+    Harness h;
+    h.exec("insert into District values ('01','Bankura'), ('02','Purulia')");
+    h.exec("insert into Block values ('01','Chhatna','01')");
+    h.loginAs(Harness::kUser, Harness::kPassword, "01", "01");
+    for (const Case& k : cases) {
+        h.menu(k.item);
+        ASSERT_TRUE(h.isOpen(k.window)) << k.item;
+        auto& f = h.window(k.window);
+        EXPECT_EQ(f.caption, k.caption);
+        EXPECT_EQ(f.control("cmdSave").property("Enabled"), "True");
+        if (!k.list.empty())
+            EXPECT_EQ(f.control("cmbDistrict").items(), std::vector<std::string>{k.list});
+    }
+}
+
+TEST(HierarchyMenu, ASavedGPIsOfferedInTheVillageWindow) {
+    Harness h;
+    h.exec("insert into District values ('01','Bankura')");
+    h.exec("insert into Block values ('01','Chhatna','01')");
+    h.loginAs(Harness::kUser, Harness::kPassword, "01", "01");
+    h.menu("mnuGramPanchayat");
+    auto& gp = h.window<registers::frmGP>();
+    h.robot().retype(gp.txGPName, "Jhantipahari");
+    h.robot().pick(gp.cmbDistrict, 0);
+    h.robot().focus(gp.cmbBlock);
+    h.robot().pick(gp.cmbBlock, "Chhatna=01");
+    h.robot().click(gp.cmdSave);
+
+    h.menu("mnuVillage");
+    auto& v = h.window<registers::frmVillage>();
+    h.robot().retype(v.txVillName, "Kenjakura");
+    h.robot().pick(v.cmbDistrict, 0);
+    h.robot().focus(v.cmbBlock);
+    h.robot().pick(v.cmbBlock, "Chhatna=01");
+    h.robot().focus(v.cmbGP);
+    h.robot().pick(v.cmbGP, "Jhantipahari=1");
+    h.robot().click(v.cmdSave);
+    EXPECT_EQ(h.query("select Village_Code, Village_Name, GP_Code, Block_Code, District_Code "
+                      "from Village"),
+              (std::vector<Row>{{"1", "Kenjakura", "1", "01", "01"}}));
+    EXPECT_EQ(v.grdVillDtls.textMatrix(1, 4), "Jhantipahari");
+}
+
+}  // namespace
+}  // namespace velk::testing
