@@ -186,9 +186,7 @@ TEST_F(ActivityTest, BadAreasAndNamesAreStored) {
     robot().click(f.optNew);
     int code = 0;
     for (const auto& bad : badTexts()) {
-        robot().pick(f.cmbSector, "Tertiary Sector");
-        paste(f.cmbActivity, bad);
-        paste(f.txtActivityName, bad);
+        enter(f, "Tertiary Sector", bad, bad);
         robot().click(f.cmdSave);
         ++code;
         auto rows = h.query("select Act_Area, Act_Name from ActivityMaster where Act_Code=?",
@@ -196,6 +194,17 @@ TEST_F(ActivityTest, BadAreasAndNamesAreStored) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0], (Row{bad, bad}));
     }
+}
+
+TEST_F(ActivityTest, OpenedFromTheMasterMenuOnTheRunsConnection) {
+    insertActivity(1, "Primary Sector", "Dairy", "Milk");
+    openFromMenu("mnuActMast", "frmActivityMaster");
+    auto& f = h.window<frmActivityMaster>();
+    EXPECT_EQ(f.cmbActivity.items(), (std::vector<std::string>{"Dairy"}));
+    robot().click(f.optNew);
+    enter(f, "Primary Sector", "Dairy", "Ghee");
+    robot().click(f.cmdSave);
+    EXPECT_EQ(one("select Act_Name from ActivityMaster where Act_Code=2"), "Ghee");
 }
 
 }  // namespace

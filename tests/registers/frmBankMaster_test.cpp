@@ -132,24 +132,25 @@ TEST_F(BankMasterTest, EmptyNameIsRefused) {
 
 TEST_F(BankMasterTest, UpperCasingTouchesOnlyLettersAToZ) {
     auto& f = open();
-    robot().type(f.txtBankName, "abc xyz-09_Q;=");
-    EXPECT_EQ(f.txtBankName.text(), "ABC XYZ-09_Q;=");
+    robot().type(f.txtBankName, "abc xyz-09_Q;='\xc3\xa9");
+    EXPECT_EQ(f.txtBankName.text(), "ABC XYZ-09_Q;='\xc3\xa9");
 }
 
 TEST_F(BankMasterTest, BadNamesAreStoredAsTyped) {
     auto& f = open();
     int n = 0;
     for (const auto& bad : badTexts()) {
-        paste(f.txtBankName, bad);
-        robot().click(f.cmdSave);
+        save(f, bad);
         ++n;
         const std::string code = (n < 10 ? "00" : "0") + std::to_string(n);
         EXPECT_EQ(one("select BankName from BankMaster where BankCode=?", {code}),
-                  bad);
+                  upperAscii(bad));
         EXPECT_EQ(last().title, "New Record");
     }
     EXPECT_EQ(count("BankMaster"), n);
 }
+
+TEST_F(BankMasterTest, OpenedFromTheMasterMenu) { openFromMenu("mnubankMast", "frmBankMaster"); }
 
 }  // namespace
 }  // namespace velk::masters_test

@@ -211,19 +211,25 @@ TEST_F(BankTest, BadBranchAndListTextsNeverBreakAQuery) {
     auto& f = open();
     for (const auto& bad : badTexts()) {
         choose(f, "Nakaijuri=1", "Bhalukbasa=3");
-        paste(f.cmbBranch, bad);
-        robot().click(f.cmdSave);
+        saveBranch(f, bad);
         EXPECT_EQ(count("Bank"), 1);
         EXPECT_EQ(one("select Branch from Bank"), bad);
         // The same text typed into the lists: the cascade finds nothing, Save refuses it.
-        paste(f.cmbDistrict, bad + "=" + bad);
+        robot().retype(f.cmbDistrict, bad + "=" + bad);
         robot().tab();
         EXPECT_EQ(f.cmbBlock.listCount(), 0);
-        paste(f.cmbBlock, bad);
+        robot().retype(f.cmbBlock, bad);
         robot().tab();
         EXPECT_EQ(last().text, "Select Value");
         h.exec("delete from Bank");
     }
+}
+
+TEST_F(BankTest, OpenedFromTheMasterMenuWithTheWorkingDistrict) {
+    h.exec("delete from District");
+    h.exec("delete from Block");
+    openFromMenu("mnuBanks", "frmBank");
+    EXPECT_EQ(h.window<frmBank>().cmbDistrict.items(), (std::vector<std::string>{"Bankura=01"}));
 }
 
 }  // namespace

@@ -230,19 +230,27 @@ TEST_F(NGOTest, BadTextsInEveryBoxAreStored) {
     auto& f = open();
     for (const auto& bad : badTexts()) {
         h.exec("delete from NGO");
-        for (auto* b : boxes(f)) paste(*b, bad);
+        for (auto* b : boxes(f)) robot().retype(*b, bad);
         choose(f.cmbDistrict, "Bankura=01");
         choose(f.cmbBlock, "Onda=01");
         robot().click(f.cmdSave);
         auto rows = h.query("select NGO_Name, RegNo, Address, PhNo, Contact, EMail from NGO");
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0], (Row{bad, bad, bad, bad, bad, bad}));
+        const std::string up = upperAscii(bad);
+        EXPECT_EQ(rows[0], (Row{up, up, up, up, up, bad}));
         EXPECT_EQ(f.grdNGODtls.rows(), 3);
         // The same texts in the lists: the cascade and the save refuse them with a message.
-        paste(f.cmbDistrict, bad);
+        robot().retype(f.cmbDistrict, bad);
         robot().tab();
         EXPECT_EQ(last().text, "Select Value");
     }
+}
+
+TEST_F(NGOTest, OpenedFromTheMasterMenuWithTheWorkingDistrict) {
+    h.exec("delete from District");
+    h.exec("delete from Block");
+    openFromMenu("mnuNGO", "frmNGO");
+    EXPECT_EQ(h.window<frmNGO>().cmbDistrict.items(), (std::vector<std::string>{"Bankura=01"}));
 }
 
 }  // namespace

@@ -90,12 +90,20 @@ TEST_F(StatusTest, NoCodePastTheSixteenBitRange) {
 TEST_F(StatusTest, BadTypesAreStored) {
     auto& f = open();
     for (const auto& bad : badTexts()) {
-        paste(f.txtType, bad);
-        robot().click(f.cmdSave);
+        save(f, bad);
         EXPECT_EQ(one("select Description from Status where Stat_Code=?",
                       {std::stoi(f.lblStatCode.caption)}),
                   bad);
     }
+}
+
+TEST_F(StatusTest, ItsMenuItemStaysHidden) {
+    openFromMenu("mnubankMast", "frmBankMaster");
+    ui::MenuItem* item = h.window("mdiVELK").findMenu("mnuStatus");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->visible);
+    EXPECT_THROW(robot().choose(*item), ui::ScriptError);
+    EXPECT_FALSE(h.isOpen("frmStatus"));
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ inline std::vector<std::string> badTexts() {
             "Ærø Ünïcødé"};
 }
 
+// The letters a..z of a text turned to capitals, other bytes kept (the upper-case boxes).
+inline std::string upperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
 class MasterTest : public ::testing::Test {
 protected:
     Harness h;
@@ -33,12 +40,6 @@ protected:
     void choose(ui::ComboBox& list, const std::string& item) {
         robot().focus(list);
         robot().pick(list, item);
-    }
-    // Text put in as a paste (Ctrl+V): whole, without key events, after the focus arrives.
-    void paste(ui::Control& c, const std::string& text) {
-        robot().focus(c);
-        if (auto* t = dynamic_cast<ui::TextBox*>(&c)) t->setText(text);
-        if (auto* l = dynamic_cast<ui::ComboBox*>(&c)) l->setText(text);
     }
     const ui::Message& last() {
         EXPECT_FALSE(h.messages().empty());
@@ -69,6 +70,15 @@ protected:
                "('3','Bhalukbasa','1','01','01'), ('2','Santore','11','01','01')");
         h.connect().strDistCode = "01";
         h.connect().strDistName = "Bankura";
+    }
+    // Through the splash, the login and the district choice to the main window, then the
+    // item of the Master menu: the window it opens is the one in front.
+    void openFromMenu(const std::string& item, const std::string& window) {
+        places();
+        h.loginAs(Harness::kUser, Harness::kPassword, "01", "01");
+        h.menu(item);
+        ASSERT_TRUE(h.isOpen(window)) << item;
+        EXPECT_EQ(h.app().activeForm(), &h.window(window)) << item;
     }
 };
 
