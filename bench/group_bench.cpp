@@ -1,0 +1,272 @@
+// The group register and the group picker against plain SQLite in the same run, with 50,000
+// groups in the database (50 blocks of 1,000 groups, every column filled):
+//   SaveWindow / SaveSqlite          one New-mode save in the open register (next serial,
+//                                    look-up of the code, insert) and the same statements bare
+//   PickerAllWindow / PickerAllSqlite  S in the register's code box: the picker loads every
+//                                    group into its grid and is closed; bare: the list query
+//                                    stepped with every cell copied out as text
+//   PickerFilterWindow / ...Sqlite   one letter typed into the picker's name filter (about
+//                                    1,900 matching groups) and its query bare
+// Prints the ratios (target at most 3x) and the picker's opening time (target under 100 ms).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "registers/frmGroupDtls.h"
+#include "registers/frmGroupPop.h"
+#include "support/harness.h"
+
+using velk::registers::frmGroupDtls;
+using velk::registers::frmGroupPop;
+using velk::testing::Harness;
+
+namespace {
+
+constexpr int kGroups = 50000, kBlocks = 50;
+
+std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+struct Setup {
+    Harness h;
+    sqlite3* raw = nullptr;
+
+    Setup() {
+        h.connect().strDistCode = "01";
+        auto c = velk::db::Connection::open(h.dbPath());
+        c->beginTrans();
+        c->execute("insert into District (District_Code, District_Name) values ('01','Bankura')");
+        for (int b = 1; b <= kBlocks; ++b) {
+            c->execute("insert into Block (Block_Code, Block_Name, District_Code) values "
+                       "(?, ?, '01')", {two(b), "Block " + two(b)});
+            c->execute("insert into GP (GP_Code, GP_Name, District_Code, Block_Code) values "
+                       "(?, ?, '01', ?)", {std::to_string(b), "GP " + two(b), two(b)});
+            c->execute("insert into Village (Village_Code, Village_Name, GP_Code, Block_Code, "
+                       "District_Code) values (?, ?, ?, ?, '01')",
+                       {std::to_string(b), "Village " + two(b), std::to_string(b), two(b)});
+        }
+        c->execute("insert into NGO (NGO_Code, NGO_Name, District_Code, Block_Code) values "
+                   "('01SHPI1', 'Seva', '01', '01')");
+        for (int i = 0; i < kGroups; ++i) {
+            const int block = 1 + i % kBlocks, serial = 1 + i / kBlocks;
+            const std::string name = std::string(1, static_cast<char>('A' + i % 26)) +
+                                     "GROUP " + std::to_string(i);
+            c->execute(
+                "insert into GroupDtls values (?, '01', ?, '2019-04-02', 'MAIN ROAD', 'R-7', "
+                "'XIV', '01', ?, ?, ?, '002', 3, 4, 6, 2, 2, 2, 1, 3, 1, 2, 3, 3, 2, 10, 50, "
+                "'01SHPI1', 'RINA', 'MINA', '98300', 'Y', 'EAST', 'E1')",
+                {"01" + two(block) + std::to_string(serial), name, two(block),
+                 std::to_string(block), std::to_string(block)});
+        }
+        c->commitTrans();
+        sqlite3_open_v2(h.dbPath().c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(raw, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr,
+                     nullptr, nullptr);
+    }
+    ~Setup() { sqlite3_close(raw); }
+
+    // The code each benchmarked save gives its group: block 01's next serial.
+    static std::string newCode() { return "0101" + std::to_string(kGroups / kBlocks + 1); }
+    void removeNewGroup() { h.exec("delete from GroupDtls where Group_Code = ?", {newCode()}); }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+// One statement run bare: prepared, bound with text parameters, stepped to its end with every
+// column read as text (copied out when `cells` is given, as a grid must keep them).
+size_t run(sqlite3* db, const char* sql, const std::vector<std::string>& params = {},
+           std::vector<std::string>* cells = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (size_t i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(),
+                          static_cast<int>(params[i].size()), SQLITE_STATIC);
+    size_t sink = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            const int bytes = sqlite3_column_bytes(st, c);
+            sink += static_cast<size_t>(bytes);
+            if (cells) cells->emplace_back(text ? text : "", static_cast<size_t>(bytes));
+        }
+    sqlite3_finalize(st);
+    return sink;
+}
+
+// The register in New mode with a whole group entered (the save clears it again).
+void enterGroup(frmGroupDtls& f) {
+    auto& r = setup().h.robot();
+    r.pick(f.cmbType, "Mixed Group=3");
+    r.pick(f.cmbFormed, "SHPI=002");
+    r.pick(f.cmbDist, "Bankura=01");
+    r.pick(f.cmbBlock, "Block 01=01");
+    r.pick(f.cmbGP, "GP 01=1");
+    r.pick(f.cmbVill, 0);
+    r.pick(f.cmbNGO, 0);
+    const std::pair<velk::ui::TextBox*, const char*> boxes[] = {
+        {&f.txtGrpName, "BENCH"}, {&f.txtSansadNo, "XIV"}, {&f.txtAddress, "MAIN ROAD"},
+        {&f.txtRegnNo, "R-7"},    {&f.txtPhNo, "98300"},   {&f.txtMMem, "4"},
+        {&f.txtWMem, "6"},        {&f.txtSCMem, "2"},      {&f.txtSTMem, "2"},
+        {&f.txtOBCMem, "2"},      {&f.txtDisMem, "1"},     {&f.txtBPLMem, "3"},
+        {&f.txtMinority, "1"},    {&f.txtIllt, "2"},       {&f.txtPry, "3"},
+        {&f.txtV2X, "3"},         {&f.txtAbvX, "2"},       {&f.txtSavMem, "50"},
+        {&f.txtTotMem, "10"},     {&f.txtLeaderName, "RINA"}, {&f.txtCashier, "MINA"},
+    };
+    for (const auto& [box, text] : boxes) box->setText(text);
+    f.cmbCluster.setText("EAST");
+    f.cmbSUbCluster.setText("E1");
+    f.cmbBkVill.setText("Y");
+}
+
+frmGroupDtls& registerWindow() {
+    auto& s = setup();
+    auto& f = static_cast<frmGroupDtls&>(s.h.open("frmGroupDtls"));
+    return f;
+}
+
+void SaveWindow(benchmark::State& state) {
+    auto& s = setup();
+    auto& f = registerWindow();
+    s.h.robot().click(f.optNew);
+    for (auto _ : state) {
+        state.PauseTiming();
+        enterGroup(f);
+        state.ResumeTiming();
+        s.h.robot().click(f.cmdSave);
+        state.PauseTiming();
+        if (s.h.messages().back().title != "New Group Details")
+            state.SkipWithError(s.h.messages().back().text.c_str());
+        s.h.app().clearMessages();
+        s.removeNewGroup();
+        state.ResumeTiming();
+    }
+}
+
+void SaveSqlite(benchmark::State& state) {
+    auto& s = setup();
+    const std::string code = Setup::newCode();
+    for (auto _ : state) {
+        size_t sink = run(s.raw,
+                          "select max(cast(trim(substr(Group_Code, 5)) as real)) from GroupDtls "
+                          "where District_Code = ? and Block_Code = ?",
+                          {"01", "01"});
+        sink += run(s.raw, "select * from GroupDtls where Group_Code = ?", {code});
+        sink += run(s.raw,
+                    "insert into GroupDtls values (?, 'D-BAN', 'BENCH', '2019-04-02', "
+                    "'MAIN ROAD', 'R-7', 'XIV', '01', '01', '1', '1', '002', 3, 4, 6, 2, 2, 2, "
+                    "1, 3, 1, 2, 3, 3, 2, 10, 50, '01SHPI1', 'RINA', 'MINA', '98300', 'Y', "
+                    "'EAST', 'E1')",
+                    {code});
+        benchmark::DoNotOptimize(sink);
+        state.PauseTiming();
+        s.removeNewGroup();
+        state.ResumeTiming();
+    }
+}
+
+void PickerAllWindow(benchmark::State& state) {
+    auto& s = setup();
+    auto& f = registerWindow();
+    s.h.robot().click(f.optExt);
+    s.h.robot().focus(f.txtGrpCode);
+    for (auto _ : state) {
+        s.h.robot().onModal("frmGroupPop",
+                            [&] { s.h.robot().close(s.h.window<frmGroupPop>()); });
+        s.h.robot().press(velk::ui::vbKeyS);
+    }
+    s.h.robot().click(f.optNew);
+}
+
+void PickerAllSqlite(benchmark::State& state) {
+    auto& s = setup();
+    for (auto _ : state) {
+        std::vector<std::string> cells;
+        cells.reserve(static_cast<size_t>(kGroups) * 34);
+        benchmark::DoNotOptimize(
+            run(s.raw, "select * from GroupDtls order by Group_Code", {}, &cells));
+    }
+}
+
+void PickerFilterWindow(benchmark::State& state) {
+    auto& s = setup();
+    auto& f = registerWindow();
+    s.h.robot().click(f.optExt);
+    s.h.robot().focus(f.txtGrpCode);
+    s.h.robot().onModal("frmGroupPop", [&] {
+        auto& pop = s.h.window<frmGroupPop>();
+        for (auto _ : state) {
+            pop.txtGroupName.setText("K");
+            state.PauseTiming();
+            pop.txtGroupName.setText("");
+            state.ResumeTiming();
+        }
+        s.h.robot().close(pop);
+    });
+    s.h.robot().press(velk::ui::vbKeyS);
+    s.h.robot().click(f.optNew);
+}
+
+void PickerFilterSqlite(benchmark::State& state) {
+    auto& s = setup();
+    for (auto _ : state) {
+        std::vector<std::string> cells;
+        benchmark::DoNotOptimize(run(s.raw,
+                                     "select * from GroupDtls where Group_Name like ? "
+                                     "order by Group_Code",
+                                     {"K%"}, &cells));
+    }
+}
+
+BENCHMARK(SaveSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(PickerAllSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(PickerAllWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(PickerFilterSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(PickerFilterWindow)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;  // real time per iteration (median of repetitions)
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            if (r.iterations > 0 && (r.run_type == Run::RT_Iteration
+                                         ? !seconds.count(r.run_name.str())
+                                         : r.aggregate_name == "median"))
+                seconds[r.run_name.str()] =
+                    r.real_accumulated_time / static_cast<double>(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=5";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).find("repetitions") != std::string::npos;
+    if (!given) args.push_back(reps.data());
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* window, const char* bare) {
+        if (!reporter.seconds.count(window) || !reporter.seconds.count(bare)) return;
+        std::printf("%s / %s = %.2fx (target at most 3x)\n", window, bare,
+                    reporter.seconds[window] / reporter.seconds[bare]);
+    };
+    ratio("SaveWindow", "SaveSqlite");
+    ratio("PickerAllWindow", "PickerAllSqlite");
+    ratio("PickerFilterWindow", "PickerFilterSqlite");
+    if (reporter.seconds.count("PickerAllWindow"))
+        std::printf("picker opening with %d groups: %.1f ms (target under 100 ms)\n", kGroups,
+                    reporter.seconds["PickerAllWindow"] * 1000);
+    benchmark::Shutdown();
+}
