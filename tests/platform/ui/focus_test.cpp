@@ -9,16 +9,11 @@ namespace {
 
 class FocusTest : public ::testing::Test {
 protected:
-    FocusTest() {
-        app.title = "Tarvelon";
-        app.registerWindow<frmTest>("frmTest");
-        f = &app.form<frmTest>();
-        f->show();
-        f->log.clear();
-    }
-    Application app;
-    Robot robot{app};
-    frmTest* f = nullptr;
+    FocusTest() { f->log.clear(); }
+    Opened o;
+    Application& app = o.app;
+    Robot& robot = o.robot;
+    frmTest* f = &o.w;
 };
 
 TEST_F(FocusTest, OpeningFocusesTheFirstControlAndSelectsAnOptionButton) {
@@ -86,11 +81,10 @@ TEST_F(FocusTest, FocusMovesRunValidateLostFocusGotFocusAndValidateMayCancel) {
          {"txtA.LostFocus", "txtD.GotFocus"}, "txtD", 0},
     };
     for (const Case& c : cases) {
-        Application a;
-        a.registerWindow<frmTest>("frmTest");
-        Robot r(a);
-        auto& w = a.form<frmTest>();
-        w.show();
+        Opened o;
+        auto& a = o.app;
+        auto& r = o.robot;
+        auto& w = o.w;
         c.arrange(w);
         r.focus(w.txtA);
         w.log.clear();
@@ -117,11 +111,9 @@ TEST_F(FocusTest, ButtonClickFollowsFocusUnlessLostFocusDisabledOrHidItOrValidat
         {"Validate cancels", [](frmTest&) {}, true, false},
     };
     for (const Case& c : cases) {
-        Application a;
-        a.registerWindow<frmTest>("frmTest");
-        Robot r(a);
-        auto& w = a.form<frmTest>();
-        w.show();
+        Opened o;
+        auto& r = o.robot;
+        auto& w = o.w;
         r.focus(w.txtA);
         w.txtA.LostFocus = [&w, &c] { w.log.push_back("txtA.LostFocus"); c.lostFocus(w); };
         w.txtA.Validate = [&c](bool& cancel) { cancel = c.cancelValidate; };
@@ -158,11 +150,9 @@ TEST_F(FocusTest, EnterAndEscPressDefaultAndCancelButtonsUnlessSwallowed) {
          [](frmTest& w) { w.cmdOK.enabled = false; }, nullptr},
     };
     for (const Case& c : cases) {
-        Application a;
-        a.registerWindow<frmTest>("frmTest");
-        Robot r(a);
-        auto& w = a.form<frmTest>();
-        w.show();
+        Opened o;
+        auto& r = o.robot;
+        auto& w = o.w;
         c.arrange(w);
         r.focus(w.control(c.focus));
         w.log.clear();

@@ -76,4 +76,18 @@ public:
     std::string answer;
 };
 
+// A fresh application with frmTest shown (focus on its first control).
+struct Opened {
+    Application app;
+    Robot robot{app};
+    frmTest& w = open(app);
+    static frmTest& open(Application& a) {
+        a.title = "Tarvelon";
+        a.registerWindow<frmTest>("frmTest");
+        auto& f = a.form<frmTest>();
+        f.show();
+        return f;
+    }
+};
+
 }  // namespace velk::ui::test
