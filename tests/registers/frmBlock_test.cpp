@@ -19,7 +19,7 @@ protected:
     }
     void save(frmBlock& f, const std::string& code, const std::string& name,
               const std::string& district) {
-        f.txtBlockCode.setText(code);
+        h.robot().retype(f.txtBlockCode, code);
         h.robot().retype(f.txtBlockName, name);
         h.robot().retype(f.cmbDistrict, district);
         h.robot().click(f.cmdSave);
@@ -153,8 +153,8 @@ TEST_F(frmBlockTest, OddTextsAreStoredAsTyped) {
     int n = 0;
     for (const std::string& text : oddTexts()) {
         const std::string code = "c" + std::to_string(++n) + text;
-        f.txtBlockCode.setText(code);
-        f.txtBlockName.setText(text);
+        h.robot().retype(f.txtBlockCode, code);
+        h.robot().retype(f.txtBlockName, text);
         f.cmbDistrict.setText("Bankura-01");
         h.robot().click(f.cmdSave);
         EXPECT_EQ(block(code), (std::vector<std::string>{text, "01"}));

@@ -132,9 +132,7 @@ TEST_F(frmDistrictTest, OddTextsAreStoredAsTyped) {
     int n = 0;
     for (const std::string& text : oddTexts()) {
         const std::string code = "c" + std::to_string(++n) + text;
-        f.txtDistCode.setText(code);
-        f.txtDistName.setText(text);
-        h.robot().click(f.cmdSave);
+        save(f, code, text);
         EXPECT_EQ(values("select District_Name from District where District_Code = ?", {code}),
                   std::vector<std::string>{text});
     }

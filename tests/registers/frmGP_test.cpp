@@ -224,8 +224,8 @@ TEST_F(frmGPTest, OddNamesAreStoredAsTyped) {
     int code = 0;
     for (const std::string& text : oddTexts()) {
         f.cmbDistrict.setText("Bankura=01");
-        f.cmbBlock.setText("Onda=02");
-        f.txGPName.setText(text);
+        h.robot().retype(f.cmbBlock, text + "=02");  // an odd name part in the list too
+        h.robot().retype(f.txGPName, text);
         h.robot().click(f.cmdSave);
         EXPECT_EQ(gp(std::to_string(++code)), (std::vector<std::string>{text, "01", "02"}));
     }

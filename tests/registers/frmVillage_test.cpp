@@ -218,10 +218,10 @@ TEST_F(frmVillageTest, OddNamesAreStoredAsTyped) {
     auto& f = open();
     int code = 0;
     for (const std::string& text : oddTexts()) {
-        f.txVillName.setText(text);
+        h.robot().retype(f.txVillName, text);
         f.cmbDistrict.setText("Bankura=01");
         f.cmbBlock.setText("Onda=02");
-        f.cmbGP.setText("Saltora=2");
+        h.robot().retype(f.cmbGP, text + "=2");  // an odd name part in the list too
         h.robot().click(f.cmdSave);
         EXPECT_EQ(village(std::to_string(++code)),
                   (std::vector<std::string>{text, "2", "02", "01"}));

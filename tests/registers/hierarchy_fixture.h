@@ -61,8 +61,7 @@ protected:
 };
 
 // Bad input every box must store as typed (or refuse with a message): quotes, semicolons,
-// very long and non-ASCII texts. Put in with setText: the robot's typing drops "'" and
-// non-ASCII bytes.
+// very long and non-ASCII texts.
 inline const std::vector<std::string>& oddTexts() {
     static const std::vector<std::string> texts = {
         "O'Brien", "a\"b", "x'); delete from GP; select ('", std::string(10000, 'n'),
