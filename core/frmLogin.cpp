@@ -14,14 +14,15 @@ frmLogin::frmLogin(ui::Application& app) : Window(app, "frmLogin", ui::FormKind:
     width = 3750;
     height = 1725;
 
-    lblLabels0.at(120, 165, 1095, 255);
-    lblLabels1.at(120, 555, 1095, 255);
-    txtUserName.at(1290, 120, 2325, 315);
-    txtPassword.at(1290, 510, 2325, 315);
+    // The height counts the title bar: everything sits in the client area below it.
+    lblLabels0.at(120, 135, 1095, 255);
+    lblLabels1.at(120, 495, 1095, 255);
+    txtUserName.at(1290, 90, 2250, 315);
+    txtPassword.at(1290, 450, 2250, 315);
     txtPassword.passwordChar = "*";
-    cmdOK.at(495, 1020, 1140, 390);
+    cmdOK.at(600, 870, 1095, 345);
     cmdOK.isDefault = true;
-    cmdCancel.at(2100, 1020, 1140, 390);
+    cmdCancel.at(2040, 870, 1095, 345);
     cmdCancel.cancel = true;
 
     bind(Load, &frmLogin::Form_Load);

@@ -20,7 +20,7 @@ frmSelDist::frmSelDist(ui::Application& app) : Window(app, "frmSelDist", ui::For
     Label2.at(240, 780, 1455, 255).in(Frame1);
     cmbBlock.at(1800, 720, 4215, 315).in(Frame1);
     cmdOK.at(6180, 360, 735, 615).in(Frame1);
-    cmdOK.picture = "ok";
+    cmdOK.picture = "OK";
     cmdOK.toolTip = "OK";
 
     bind(Load, &frmSelDist::Form_Load);
