@@ -21,17 +21,17 @@ frmActivityMaster::frmActivityMaster(ui::Application& app)
     height = 6675;
 
     Frame1.at(120, 60, 5895, 2415);
-    optNew.at(1560, 300, 1095, 255).in(Frame1);
-    optExt.at(2880, 300, 1095, 255).in(Frame1);
-    Label1.at(120, 720, 1335, 255).in(Frame1);
-    cmbSector.at(1560, 660, 4095, 315).in(Frame1);
-    Label2.at(120, 1140, 1335, 255).in(Frame1);
-    cmbActivity.at(1560, 1080, 4095, 315).in(Frame1);
-    Label3.at(120, 1560, 1335, 255).in(Frame1);
-    txtActivityName.at(1560, 1500, 4095, 315).in(Frame1);
-    Label4.at(120, 1980, 1335, 255).in(Frame1);
+    optNew.at(1800, 300, 1095, 255).in(Frame1);
+    optExt.at(3120, 300, 1095, 255).in(Frame1);
+    Label1.at(120, 720, 1575, 255).in(Frame1);
+    cmbSector.at(1800, 660, 3855, 315).in(Frame1);
+    Label2.at(120, 1140, 1575, 255).in(Frame1);
+    cmbActivity.at(1800, 1080, 3855, 315).in(Frame1);
+    Label3.at(120, 1560, 1575, 255).in(Frame1);
+    txtActivityName.at(1800, 1500, 3855, 315).in(Frame1);
+    Label4.at(120, 1980, 1575, 255).in(Frame1);
     Label4.visible = false;
-    txtActCode.at(1560, 1920, 1215, 315).in(Frame1);
+    txtActCode.at(1800, 1920, 1215, 315).in(Frame1);
     txtActCode.locked = true;
     txtActCode.visible = false;
     cmdSave.at(4560, 1920, 1095, 375).in(Frame1);
