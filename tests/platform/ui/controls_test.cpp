@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "platform/ui/ui.h"
+
+namespace velk::ui {
+namespace {
+
+class ControlsTest : public ::testing::Test {
+protected:
+    ControlsTest() { app.setClock(DateTime{2008, 3, 9, 14, 5, 7}); }
+    Application app;
+    Form w{app, "w"};
+};
+
+TEST_F(ControlsTest, KindsRefuseValuesTheyCannotTake) {
+    ProgressBar bar(&w, "ProgressBar1");
+    DatePicker dtp(&w, "dtpFrom");
+    Grid grd(&w, "grd");
+    ListBox lst(&w, "lst");
+    TabControl tabs(&w, "SSTab1", {"Released", "Withdrawn"});
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"progress above max", [&] { bar.setValue(101); }},
+        {"date before min", [&] { dtp.setValue(DateTime{1600, 12, 31}); }},
+        {"an impossible date", [&] { dtp.setValue(DateTime{2008, 2, 30}); }},
+        {"empty date without check box", [&] { dtp.setNull(); }},
+        {"grid row outside", [&] { grd.setRow(2); }},
+        {"fewer rows than fixed", [&] { grd.setRows(0); }},
+        {"list index outside", [&] { lst.setListIndex(0); }},
+        {"tab outside", [&] { tabs.setTab(2); }},
+    };
+    for (const auto& [name, act] : cases) EXPECT_THROW(act(), PropertyError) << name;
+    bar.setValue(100);
+    EXPECT_EQ(bar.text(), "100");
+}
+
+TEST_F(ControlsTest, DatePickersShowTheDesignDateUntilSetAndMayBeEmptyWithACheckBox) {
+    DatePicker dtp(&w, "dtpTranDt");
+    EXPECT_EQ(dtp.text(), "14/12/2007");
+    dtp.setValue(DateTime{2008, 1, 2});
+    EXPECT_EQ(dtp.property("Value"), "02/01/2008");
+    dtp.checkBox = true;
+    dtp.setNull();
+    EXPECT_FALSE(dtp.value());
+    EXPECT_EQ(dtp.text(), "");
+    EXPECT_TRUE(dtp.date().isZero());
+}
+
+TEST_F(ControlsTest, StatusBarPanelsShowTheApplicationsClock) {
+    StatusBar sbr(&w, "StatusBar1");
+    sbr.panels = {{PanelStyle::Date, "", 1880}, {PanelStyle::Time, "", 1880},
+                  {PanelStyle::Text, "", 5000}, {PanelStyle::Caps, "", 1800}};
+    sbr.panel(3).text = "Loggin By Administrator";
+    EXPECT_EQ(sbr.items(), (std::vector<std::string>{"09/03/2008", "14:05:07",
+                                                     "Loggin By Administrator", "CAPS"}));
+    EXPECT_THROW(sbr.panel(5), PropertyError);
+}
+
+TEST_F(ControlsTest, CheckBoxListsReportEachTick) {
+    ListBox lst(&w, "lstPerm", ListStyle::Checkbox);
+    for (const char* p : {"A", "B", "C"}) lst.addItem(p);
+    std::vector<int> ticks;
+    lst.ItemCheck = [&](int item) { ticks.push_back(item); };
+    lst.setSelected(2, true);
+    lst.setSelected(2, true);
+    lst.setSelected(0, true);
+    EXPECT_EQ(ticks, (std::vector<int>{2, 0}));
+    EXPECT_EQ(lst.selCount(), 2);
+}
+
+TEST_F(ControlsTest, DirectoryListsFollowTheirPathAndDriveListsTheirDrives) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("velk-dirlist-" + std::to_string(std::random_device{}()));
+    fs::create_directories(root / "b");
+    fs::create_directories(root / "a");
+    DirList dir(&w, "Dir1");
+    int changes = 0;
+    dir.Change = [&] { ++changes; };
+    dir.setPath(root.string());
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(dir.listCount(), 2);
+    EXPECT_EQ(fs::path(dir.list(0)).filename(), "a");
+    EXPECT_THROW(dir.setPath((root / "missing").string()), PropertyError);
+    EXPECT_EQ(dir.path(), fs::weakly_canonical(root).string());
+    fs::remove_all(root);
+
+    DriveList drv(&w, "Drive1");
+    ASSERT_FALSE(drv.drives.empty());
+    EXPECT_EQ(drv.drive(), drv.drives.front());
+    EXPECT_THROW(drv.setDrive("no such drive"), PropertyError);
+}
+
+}  // namespace
+}  // namespace velk::ui
