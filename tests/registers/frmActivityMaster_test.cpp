@@ -81,6 +81,8 @@ TEST_F(ActivityTest, NewActivityTakesTheNextCode) {
         EXPECT_TRUE(h.messages().empty());
         robot().close(f);
     }
+    // Opened again, the window offers the new area.
+    EXPECT_EQ(open().cmbActivity.items(), (std::vector<std::string>{" Weaving ", "Old"}));
 }
 
 TEST_F(ActivityTest, EditChangesThePickedActivity) {

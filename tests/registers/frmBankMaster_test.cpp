@@ -128,6 +128,11 @@ TEST_F(BankMasterTest, EmptyNameIsRefused) {
     EXPECT_EQ(last().title, "Bank Value");
     EXPECT_EQ(last().icon, vbCritical);
     EXPECT_EQ(count("BankMaster"), 1);
+    // The "0" the refused save left in the code box still means a new bank.
+    EXPECT_EQ(f.txtBankCode.text(), "0");
+    save(f, "uco");
+    EXPECT_EQ(last().title, "New Record");
+    EXPECT_EQ(one("select BankCode from BankMaster where BankName='UCO'"), "002");
 }
 
 TEST_F(BankMasterTest, UpperCasingTouchesOnlyLettersAToZ) {
