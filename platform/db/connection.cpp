@@ -161,7 +161,7 @@ const Connection::Cache::Table* Connection::Cache::table(std::string_view name) 
         while (sqlite3_step(st) == SQLITE_ROW) {
             const auto* col = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
             const auto* decl = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            t->columns.push_back({col ? col : "", detail::kindOfDecl(decl)});
+            t->columns.push_back({col ? col : "", detail::kindOfDecl(decl), detail::typeOfDecl(decl)});
         }
     }
     sqlite3_finalize(st);
@@ -398,13 +398,7 @@ Type Connection::columnType(std::string_view table, std::string_view column) {
     const Cache::Table* t = cache_->table(table);
     const Cache::Column* c = t ? t->find(column) : nullptr;
     if (!c) return Type::Null;
-    switch (c->kind) {
-    case detail::Kind::Date: return Type::Date;
-    case detail::Kind::Text: return Type::Text;
-    case detail::Kind::Real: return Type::Double;
-    case detail::Kind::Number: return Type::Double;
-    default: return Type::Text;
-    }
+    return c->type == Type::Null ? Type::Text : c->type;
 }
 
 }  // namespace velk::db

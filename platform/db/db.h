@@ -83,13 +83,18 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Runs a statement (or several separated by ";" when params is empty); returns rows changed.
+    // A parameter written to a column (insert values, with or without a column list; update
+    // set, also "c = c + ?") takes that column's rules: into a date column a date value or a
+    // "dd/mm/yyyy" text, kept as ISO text; into a number column a number or numeric text (a
+    // non-numeric text throws Error); into a text column any value, numbers as their ordinary
+    // text. A parameter compared with a column is converted the same way where it converts.
     long long execute(std::string_view sql, const Params& params = {});
     std::shared_ptr<Recordset> openRecordset(std::string_view sql, const Params& params = {},
                                              Cursor cursor = Cursor::Static,
                                              Lock lock = Lock::ReadOnly);
 
-    void beginTrans();
-    void commitTrans();
+    void beginTrans();  // nests: an inner one commits or rolls back only its own part
+    void commitTrans();  // throws Error when no transaction is open
     void rollbackTrans();  // does nothing when no transaction is open
     bool inTransaction() const;
 
@@ -100,7 +105,8 @@ public:
     static std::string translate(std::string_view sql);
 
     // The kinds of the columns of a table as the layer sees them, by name (any case):
-    // Type::Date, Type::Text, Type::Integer/Double; Type::Null when there is no such column.
+    // Type::Date, Type::Text, Type::Integer (declared INTEGER) or Type::Double (NUMBER, REAL);
+    // Type::Null when there is no such column.
     Type columnType(std::string_view table, std::string_view column);
 
     struct Cache;  // translated texts, prepared statements, table columns

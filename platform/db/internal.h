@@ -18,6 +18,7 @@ struct Connection::Cache {
     struct Column {
         std::string name;
         detail::Kind kind;
+        Type type;
     };
     struct Table {
         std::string name;  // as the schema spells it

@@ -341,4 +341,9 @@ TEST_F(DbTest, FieldTypesFollowTheDeclaredColumns) {
     EXPECT_EQ(m->field("MVill").type(), Type::Double);
     EXPECT_EQ((*m)["MVill"].toInt() + 1, 8);
     EXPECT_EQ((*m)["D"], Value(kDec14));
+    EXPECT_EQ(conn->columnType("savapp", "DATE"), Type::Date);
+    EXPECT_EQ(conn->columnType("SavApp", "AcBal"), Type::Double);
+    EXPECT_EQ(conn->columnType("SavApp", "Branch"), Type::Text);
+    EXPECT_EQ(conn->columnType("SavApp", "Nope"), Type::Null);
+    EXPECT_EQ(conn->columnType("Nope", "Branch"), Type::Null);
 }
