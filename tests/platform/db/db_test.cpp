@@ -347,3 +347,16 @@ TEST_F(DbTest, FieldTypesFollowTheDeclaredColumns) {
     EXPECT_EQ(conn->columnType("SavApp", "Nope"), Type::Null);
     EXPECT_EQ(conn->columnType("Nope", "Branch"), Type::Null);
 }
+
+TEST_F(DbTest, SecondConnectionReadsWhatTheFirstHasCommitted) {
+    auto reports = Connection::open(path);
+    conn->execute("insert into District values ('01', 'Bankura')");
+    conn->beginTrans();
+    conn->execute("insert into District values ('02', 'Purulia')");
+    // While the windows' connection is writing, the reports' one reads the last whole state.
+    EXPECT_EQ(reports->openRecordset("select count(*) from District")->field(0).value().toInt(), 1);
+    conn->commitTrans();
+    EXPECT_EQ(reports->openRecordset("select count(*) from District")->field(0).value().toInt(), 2);
+    reports->execute("delete from District where District_Code = ?", {"01"});
+    EXPECT_EQ(count("District"), 1);
+}
