@@ -286,14 +286,17 @@ struct ValueAccess {
 
 void readInto(Value& dst, sqlite3_stmt* stmt, int col, Kind kind) {
     auto& raw = ValueAccess::raw(dst);
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER: raw = static_cast<long long>(sqlite3_column_int64(stmt, col)); return;
-    case SQLITE_FLOAT: raw = sqlite3_column_double(stmt, col); return;
+    // One look-up of the column, then the value's own accessors: fine on the one thread a
+    // connection serves.
+    sqlite3_value* v = sqlite3_column_value(stmt, col);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: raw = static_cast<long long>(sqlite3_value_int64(v)); return;
+    case SQLITE_FLOAT: raw = sqlite3_value_double(v); return;
     case SQLITE_NULL: raw = std::monostate(); return;
     default: break;
     }
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    const std::string_view s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const std::string_view s(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
     if (kind == Kind::Date || (kind == Kind::Unknown && looksIso(s))) {
         auto d = parseIsoDate(s);
         if (!d && kind == Kind::Date) d = parseShortDateTime(s);
@@ -309,21 +312,9 @@ void readInto(Value& dst, sqlite3_stmt* stmt, int col, Kind kind) {
 }
 
 Value read(sqlite3_stmt* stmt, int col, Kind kind) {
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, col));
-    case SQLITE_FLOAT: return sqlite3_column_double(stmt, col);
-    case SQLITE_NULL: return {};
-    default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        const std::string_view s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-        if (kind == Kind::Date || (kind == Kind::Unknown && looksIso(s))) {
-            if (auto d = parseIsoDate(s)) return *d;
-            if (kind == Kind::Date)
-                if (auto d = parseShortDateTime(s)) return *d;
-        }
-        return s;
-    }
-    }
+    Value v;
+    readInto(v, stmt, col, kind);
+    return v;
 }
 
 }  // namespace detail
