@@ -48,8 +48,17 @@ TEST_F(frmGroupDtlsTest, MenuCommandShowsBothWarningsAndSetsAllModeWhenTheMenuEx
     h.loginAs(Harness::kUser, Harness::kPassword, "01", "01");
     h.app().clearMessages();
     h.menu("mnuGrpDtls");
-    ASSERT_GE(h.messages().size(), 2u);
-    EXPECT_EQ(h.messages()[0].title, "WARNING!!!");
+    ASSERT_EQ(h.messages().size(), 2u);
+    EXPECT_EQ(h.messages()[0].text,
+              "Red fields are mandatory, if there is no data related to mandatory fields then "
+              "\r\n mention N/M for character values and 0 for numerical values");
+    EXPECT_EQ(h.messages()[1].text,
+              "Select the data from the list where list is available; Don't write any "
+              "character or number  \r\n where list is available ");
+    for (const auto& m : h.messages()) {
+        EXPECT_EQ(m.title, "WARNING!!!");
+        EXPECT_EQ(m.icon, vbCritical);
+    }
     EXPECT_TRUE(h.isOpen("frmGroupDtls"));
     EXPECT_EQ(h.connect().strGrpPopMode, "All");
 }
@@ -545,38 +554,37 @@ TEST_F(frmGroupDtlsTest, FindLeavesTheSHPIEmptyUnlessFormedByAnSHPI) {
     EXPECT_EQ(f.cmbNGO.text(), "");
 }
 
-// 10,000 typed letters, quotes, semicolons and other scripts: stored as entered.
+// 10,000 typed letters, quotes, semicolons and other scripts: stored as entered (typed
+// letters in capitals, pasted text as it was).
 TEST_F(frmGroupDtlsTest, LongQuotedAndNonAsciiTextsAreStoredAsEntered) {
     auto& f = open();
     GroupInput in;
-    in.name = std::string(10000, 'n');  // typed key by key: capitals
+    in.name = std::string(10000, 'n');
     in.cashier = std::string(10000, 'C');
+    in.address = "12 \"station\" rd; 'east' -- %";
+    in.leader = "d'souza";
+    in.phone = "'; drop table GroupDtls; --";
+    in.regn = "মহিলা সমিতি";
+    in.cluster = "o'hara";
     fill(f, in);
-    const std::pair<ui::TextBox*, std::string> pasted[] = {
-        {&f.txtAddress, "12 \"Station\" Rd; 'East' -- %"},
-        {&f.txtLeaderName, "D'Souza"},
-        {&f.txtPhNo, "'; DROP TABLE GroupDtls; --"},
-        {&f.txtRegnNo, "মহিলা সমিতি"},
-    };
-    for (const auto& [box, text] : pasted) paste(*box, text);
-    h.robot().focus(f.cmbCluster);
-    f.cmbCluster.setText("O'Hara Åsa");
+    paste(f.txtSansadNo, "XIV'; --");  // a paste bypasses the Roman-key rule
     save(f);
     EXPECT_EQ(lastText(), "The Details of groupID 01011  inserted Successfully");
     auto r = row("01011");
     EXPECT_EQ(r["Group_Name"], std::string(10000, 'N'));
     EXPECT_EQ(r["Cashier"], in.cashier);
-    EXPECT_EQ(r["Address"], "12 \"Station\" Rd; 'East' -- %");
-    EXPECT_EQ(r["LeaderName"], "D'Souza");
-    EXPECT_EQ(r["PhNo"], "'; DROP TABLE GroupDtls; --");
+    EXPECT_EQ(r["Address"], "12 \"STATION\" RD; 'EAST' -- %");
+    EXPECT_EQ(r["LeaderName"], "D'SOUZA");
+    EXPECT_EQ(r["PhNo"], "'; DROP TABLE GROUPDTLS; --");
     EXPECT_EQ(r["RegnNo"], "মহিলা সমিতি");
-    EXPECT_EQ(r["ClusterName"], "O'Hara Åsa");
+    EXPECT_EQ(r["ClusterName"], "O'HARA");
+    EXPECT_EQ(r["SansadNo"], "XIV'; --");
     EXPECT_EQ(groups(), 1u);
     // And Find shows them back.
     h.robot().click(f.optExt);
     f.txtGrpCode.setText("01011");
     h.robot().click(f.cmdFind);
-    EXPECT_EQ(f.txtLeaderName.text(), "D'Souza");
+    EXPECT_EQ(f.txtLeaderName.text(), "D'SOUZA");
     EXPECT_EQ(f.txtRegnNo.text(), "মহিলা সমিতি");
     EXPECT_EQ(f.txtGrpName.text().size(), 10000u);
 }

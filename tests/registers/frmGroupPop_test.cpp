@@ -187,9 +187,11 @@ TEST_F(frmGroupPopTest, NameFilterListsTheGroupsWhoseNameBegins) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         fromRegister([&](frmGroupPop& pop) {
-            // Pasted: the robot's keyboard has no apostrophe key.
             h.robot().retype(pop.txtGroupName, "X");
-            pop.txtGroupName.setText(c.typed);
+            if (c.typed.empty())
+                h.robot().press(vbKeyBack);
+            else
+                h.robot().retype(pop.txtGroupName, c.typed);
             if (c.codes.empty()) {
                 EXPECT_EQ(cells(pop.GrdGroup).size(), 2u);
                 EXPECT_EQ(pop.GrdGroup.textMatrix(0, 0), "");
