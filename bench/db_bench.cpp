@@ -1,18 +1,17 @@
 // The database layer against plain SQLite in the same run: walking 100,000 rows of a ten-column
 // table through a forward recordset against a bare sqlite3_step loop, and adding 10,000 rows
 // through an updatable recordset against a prepared INSERT, both inside one transaction.
-// Prints the two ratios at the end.
+// Prints the ratios at the end.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/db/db.h"
+#include "ratios.h"
 
 using namespace velk::db;
 
@@ -171,51 +170,11 @@ BENCHMARK(WalkRecordsetByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddRecordset)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddSqlite)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration, so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, std::pair<double, double>> seconds;  // real, CPU per iteration
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // The median of the repetitions when there are several, else the one run.
-        for (const auto& r : runs)
-            if (r.iterations > 0 &&
-                (r.run_type == Run::RT_Iteration
-                     ? !seconds.count(r.run_name.str())
-                     : r.aggregate_name == "median")) {
-                const double n = static_cast<double>(r.iterations);
-                seconds[r.run_name.str()] = {r.real_accumulated_time / n,
-                                               r.cpu_accumulated_time / n};
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Five repetitions by default: the ratios use their medians, steadier on a busy machine.
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).find("repetitions") != std::string::npos;
-    if (!given) args.push_back(reps.data());
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* layer, const char* base) {
-        auto a = reporter.seconds.find(layer), b = reporter.seconds.find(base);
-        if (a == reporter.seconds.end() || b == reporter.seconds.end()) return;
-        const auto [ra, ca] = a->second;
-        const auto [rb, cb] = b->second;
-        if (rb <= 0 || cb <= 0) return;
-        std::printf("%-22s / %-12s = %.2fx real, %.2fx CPU\n", layer, base, ra / rb, ca / cb);
-    };
-    std::printf("\nRatios (layer / plain SQLite):\n");
-    ratio("WalkRecordsetByIndex", "WalkSqlite");
-    ratio("WalkRecordsetByName", "WalkSqlite");
-    ratio("AddRecordset", "AddSqlite");
-    benchmark::Shutdown();
-    return 0;
+    return velk::bench::runWithRatios(argc, argv, "layer / plain SQLite",
+                                      {{"WalkRecordsetByIndex", "WalkSqlite"},
+                                       {"WalkRecordsetByName", "WalkSqlite"},
+                                       {"AddRecordset", "AddSqlite"}});
 }
