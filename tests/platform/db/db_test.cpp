@@ -48,6 +48,8 @@ TEST_F(DbTest, DatesWrittenAsTextOrValueAreStoredAndReadAsTheSameDate) {
                   {"G1", "14/12/2007", 1});
     conn->execute("insert into SavTran (Group_Code, TranDate, SlNo) values (?, ?, ?)",
                   {"G1", kDec14, 2});
+    conn->execute("insert into [SavTran](group_code,TRANDATE,SlNo) values(?,?,?)",
+                  {"G1", "14/12/2007", 5});
     conn->execute("insert into GroupIncome values (?, ?, ?, ?)", {"14/12/2007", "G1", 10, "r"});
     conn->execute("insert into CCTran (Group_Code, SlNo) values ('G1', 3)");
     conn->execute("update CCTran set TranDate = ? where SlNo = ?", {"14/12/2007", 3});
@@ -62,7 +64,7 @@ TEST_F(DbTest, DatesWrittenAsTextOrValueAreStoredAndReadAsTheSameDate) {
         EXPECT_EQ((*rs)["TranDate"], Value(kDec14));
     }
     EXPECT_EQ(stored("select group_concat(TranDate, ',') from SavTran"),
-              "2007-12-14,2007-12-14,2007-12-14");
+              "2007-12-14,2007-12-14,2007-12-14,2007-12-14");
     EXPECT_EQ(stored("select TranDate from GroupIncome"), "2007-12-14");
     EXPECT_EQ(stored("select TranDate from CCTran"), "2007-12-14");
 
