@@ -8,12 +8,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ratios.h"
 #include "registers/frmGP.h"
 #include "support/harness.h"
 
@@ -161,39 +160,10 @@ BENCHMARK(OpenAndSaveWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWindow)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;  // real time per iteration (median of repetitions)
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.iterations > 0 && (r.run_type == Run::RT_Iteration
-                                         ? !seconds.count(r.run_name.str())
-                                         : r.aggregate_name == "median"))
-                seconds[r.run_name.str()] =
-                    r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).find("repetitions") != std::string::npos;
-    if (!given) args.push_back(reps.data());
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* window, const char* bare) {
-        if (!reporter.seconds.count(window) || !reporter.seconds.count(bare)) return;
-        std::printf("%s / %s = %.2fx (target at most 3x)\n", window, bare,
-                    reporter.seconds[window] / reporter.seconds[bare]);
-    };
-    ratio("OpenAndSaveWindow", "OpenAndSaveSqlite");
-    ratio("SaveWindow", "SaveSqlite");
-    benchmark::Shutdown();
+    return velk::bench::runWithRatios(argc, argv, "window / plain SQLite, target at most 3x",
+                                      {{"OpenAndSaveWindow", "OpenAndSaveSqlite"},
+                                       {"SaveWindow", "SaveSqlite"}});
 }
