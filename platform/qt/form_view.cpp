@@ -277,6 +277,10 @@ void FormView::syncFocus() {
     QWidget* target = client;
     if (ui::Control* a = form.activeControl())
         if (ControlView* v = viewOf(*a); v && v->focusTarget()) target = v->focusTarget();
+    // A popup that closed may leave itself the active window (the offscreen platform does): the
+    // window comes back, and with it the focus. A window of another program keeps its own.
+    if (QWidget* aw = QApplication::activeWindow(); aw && !aw->isVisible() && aw != top->window())
+        top->window()->activateWindow();
     if (target->isVisible() && QApplication::focusWidget() != target &&
         !(target->focusProxy() && QApplication::focusWidget() == target->focusProxy()))
         target->setFocus(Qt::OtherFocusReason);

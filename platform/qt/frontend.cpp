@@ -447,9 +447,16 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::Hide: {
         if (auto it = popups_.find(o); it != popups_.end() && !syncing_) it->second->popupClosed();
+        // A closed popup (a drop-down list, a calendar) hands the focus back where the model has it.
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->windowType() == Qt::Popup)
+            QTimer::singleShot(0, this, [this] { syncAll(); });
         return false;
     }
     case QEvent::WindowActivate: {
+        // A popup activated after it closed (the offscreen platform's late activation): the
+        // model's window takes the focus back.
+        if (o->isWidgetType() && !static_cast<QWidget*>(o)->isVisible())
+            QTimer::singleShot(0, this, [this] { syncAll(); });
         // The user brought one of the windows forward (the window manager, not the model).
         const Target t = lookup(o);
         if (!t.form || o != t.form->top.data() || syncing_ || inMessageBox_ || app.modalForm()) return false;

@@ -280,7 +280,7 @@ TEST_F(QtFrontendTest, TimersTickOnQtsEventLoopAndTheWindowGrows) {
     f.pgb.setValue(0);
     f.tmr.interval = 20;
     app.settle();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.tmr.enabled, 5000);
+    EXPECT_TRUE(waitFor([&] { return !f.tmr.enabled; }));
     EXPECT_EQ(ticks, 11);
     EXPECT_EQ(static_cast<QProgressBar*>(qt::widgetOf(f.pgb))->value(), 1000);
     EXPECT_EQ(qt::clientOf(f)->height(), px(6600) - 32);

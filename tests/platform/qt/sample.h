@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,18 @@ inline QApplication& qtApp() {
     static char name[] = "qt_tests";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own statics (QTest's input devices) go at exit in their own order.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Lets Qt's event loop run until `done` holds or `ms` milliseconds have passed.
+template <class F>
+bool waitFor(F done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QTest::qWait(5);
+    return done();
 }
 
 // The run's event log (a service, so each Application has its own).
