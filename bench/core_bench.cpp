@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/prjVELK.h"
+#include "bench/ratios.h"
 #include "core/frmProjSplash.h"
 #include "core/schema/supplied.h"
 
@@ -52,25 +53,17 @@ double runChild(const char* mode) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double gEmptyTotal = 0, gVelkTotal = 0;
-long gEmptyRuns = 0, gVelkRuns = 0;
-
 void BM_EmptyQtProgram(benchmark::State& state) {
-    for (auto _ : state) {
-        gEmptyTotal += runChild("--child-empty");
-        ++gEmptyRuns;
-    }
+    for (auto _ : state) state.SetIterationTime(runChild("--child-empty"));
 }
 
 void BM_PrjVELKToLogin(benchmark::State& state) {
-    for (auto _ : state) {
-        gVelkTotal += runChild("--child-velk");
-        ++gVelkRuns;
-    }
+    for (auto _ : state) state.SetIterationTime(runChild("--child-velk"));
 }
 
-BENCHMARK(BM_EmptyQtProgram)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_PrjVELKToLogin)->Unit(benchmark::kMillisecond)->Iterations(20);
+// The time is the child's wall time; this process only waits.
+BENCHMARK(BM_EmptyQtProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_PrjVELKToLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // The empty program: one window, shown, then the program ends.
 int emptyProgram(int argc, char** argv) {
@@ -113,17 +106,10 @@ int main(int argc, char** argv) {
     velk::schema::makeSuppliedDatabase(db, {"Bench User", "bench", "bench"}, true);
     setenv("VELK_DB", db.c_str(), 1);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rc = velk::bench::runWithRatios(
+        argc, argv, "prjVELK to the login window / empty Qt program, at most 3x",
+        {{"BM_PrjVELKToLogin/iterations:10/manual_time",
+          "BM_EmptyQtProgram/iterations:10/manual_time"}});
     std::filesystem::remove_all(dir);
-
-    if (gEmptyRuns && gVelkRuns) {
-        const double empty = gEmptyTotal / gEmptyRuns * 1000, velk = gVelkTotal / gVelkRuns * 1000;
-        std::printf("empty Qt program: %.1f ms, prjVELK to the login window: %.1f ms, ratio %.2f "
-                    "(at most 3)\n",
-                    empty, velk, velk / empty);
-        return velk / empty <= 3.0 ? 0 : 1;
-    }
-    return 0;
+    return rc;
 }
