@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RuleCase{false, "abc1", "", "abc", 1},
                       RuleCase{false, "AbZz", "", "AbZz", 0},
                       RuleCase{false, "o", "o'", "o", 1},
+                      RuleCase{false, "o'", "", "o", 1},  // typed key by key as well
+                      RuleCase{true, "ab\"", "", "ab", 1},
                       RuleCase{false, "ab;", "", "ab", 1},
                       RuleCase{false, "ab", "ab\"", "ab", 1},
                       RuleCase{false, "ab ", "", "ab", 1},
