@@ -12,33 +12,14 @@ using namespace regional;
 
 namespace {
 
-// Days from 30/12/1899 (the zero date) to a civil date, and back.
-long long daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-const long long kZeroDays = daysFromCivil(1899, 12, 30);
+constexpr long long kMsPerDay = 86400000;
+const long long kZeroMs = toEpochMillis(DateTime::zero());
 
-DateTime civilFromDays(long long z) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    DateTime d;
-    d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2));
-    return d;
-}
-
+// A date as the days since the zero date, its time as the fraction of a day (away from zero,
+// so a day before the zero date keeps its time of day).
 double serialOf(const DateTime& d) {
-    const double days = static_cast<double>(daysFromCivil(d.year, d.month, d.day) - kZeroDays);
+    const double days =
+        static_cast<double>((toEpochMillis(d.dateOnly()) - kZeroMs) / kMsPerDay);
     const double frac = (d.hour * 3600 + d.minute * 60 + d.second) / 86400.0;
     return days >= 0 ? days + frac : days - frac;
 }
@@ -51,11 +32,7 @@ DateTime dateOfSerial(double v) {
         secs -= 86400;
         days += v >= 0 ? 1 : -1;
     }
-    DateTime d = civilFromDays(days + kZeroDays);
-    d.hour = static_cast<int>(secs / 3600);
-    d.minute = static_cast<int>(secs / 60 % 60);
-    d.second = static_cast<int>(secs % 60);
-    return d;
+    return fromEpochMillis(kZeroMs + days * kMsPerDay + secs * 1000);
 }
 
 std::string quotedForMessage(const std::string& s) { return "\"" + s + "\""; }

@@ -104,7 +104,50 @@ std::optional<DateTime> parseSlashed(std::string_view text, bool dayFirst, bool 
     return checked(d);
 }
 
+// Days from 01/01/1970 to a civil date, and the civil date of such a day count.
+long long daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+DateTime civilFromDays(long long z) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    DateTime d;
+    d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2));
+    d.hour = d.minute = d.second = 0;
+    return d;
+}
+
+constexpr long long kMsPerDay = 86400000;
+
 }  // namespace
+
+long long toEpochMillis(const DateTime& d) {
+    return (daysFromCivil(d.year, d.month, d.day) * 86400 + d.hour * 3600LL + d.minute * 60LL +
+            d.second) * 1000;
+}
+
+DateTime fromEpochMillis(long long ms) {
+    // Floor division: a moment before 1970 belongs to the day that starts before it.
+    const long long days = ms >= 0 ? ms / kMsPerDay : -((-ms + kMsPerDay - 1) / kMsPerDay);
+    const long long secs = (ms - days * kMsPerDay) / 1000;
+    DateTime d = civilFromDays(days);
+    d.hour = static_cast<int>(secs / 3600);
+    d.minute = static_cast<int>(secs / 60 % 60);
+    d.second = static_cast<int>(secs % 60);
+    return d;
+}
 
 bool isValid(const DateTime& d) {
     return d.year >= 100 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&

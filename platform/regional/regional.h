@@ -26,6 +26,12 @@ struct DateTime {
 
 bool isValid(const DateTime& d);
 
+// Milliseconds from 01/01/1970 00:00:00 to a date and time, and back: whole-day arithmetic on
+// the (proleptic Gregorian) calendar, with no time zone, so a local clock reading stays local.
+// Earlier moments count negative.
+long long toEpochMillis(const DateTime& d);
+DateTime fromEpochMillis(long long ms);
+
 std::string shortDate(const DateTime& d);        // "14/12/2007"
 std::string longDateMmm(const DateTime& d);      // "14/Dec/2007"
 std::string timeText(const DateTime& d);         // "09:05:03"

@@ -362,3 +362,30 @@ TEST_F(DbTest, SecondConnectionReadsWhatTheFirstHasCommitted) {
     reports->execute("delete from District where District_Code = ?", {"01"});
     EXPECT_EQ(count("District"), 1);
 }
+
+TEST(ValueConversions, DatesAndNumbersAsDaysFromTheZeroDate) {
+    // Whole days since 30/12/1899, the time of day as the fraction; before the zero date the
+    // days count down while the time still counts forward.
+    struct Case {
+        DateTime date;
+        double serial;
+    };
+    const Case cases[] = {
+        {DateTime::zero(), 0},
+        {kDec14, 39430},
+        {{2007, 12, 14, 6, 0, 0}, 39430.25},
+        {{2007, 12, 14, 18, 0, 0}, 39430.75},
+        {{1900, 3, 1}, 61},
+        {{1899, 12, 29, 6, 0, 0}, -1.25},
+        {{1800, 1, 1}, -36522},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Value(c.date).toDouble(), c.serial) << velk::regional::isoDate(c.date);
+        EXPECT_EQ(Value(c.serial).toDate(), c.date) << c.serial;
+    }
+    EXPECT_EQ(Value(39430LL).toDate(), kDec14);
+    EXPECT_EQ(Value(kDec14).toInt(), 39430);
+    EXPECT_EQ(Value(39430.99999999).toDate(), (DateTime{2007, 12, 15}));  // rounds to a second
+    EXPECT_EQ(Value("14/12/2007").toDate(), kDec14);
+    EXPECT_THROW(Value("soon").toDate(), Error);
+}

@@ -75,3 +75,38 @@ TEST(Dates, ParseRoundTripsAndRefusesImpossibleDates) {
     EXPECT_EQ(parseIsoDate(isoDate(d)), d);
     EXPECT_EQ(parseShortDateTime(dateTimeText(d)), d);
 }
+
+TEST(Dates, EpochMillisecondsBothWays) {
+    struct Case {
+        DateTime d;
+        long long ms;
+    };
+    const Case cases[] = {
+        {{1970, 1, 1}, 0},
+        {{1970, 1, 1, 0, 0, 1}, 1000},
+        {{1969, 12, 31, 23, 59, 59}, -1000},
+        {{2000, 1, 1, 10, 0, 0}, 946720800000},
+        {{2008, 2, 29, 23, 59, 59}, 1204329599000},
+        {DateTime::zero(), -2209161600000},
+        {{100, 1, 1}, -59011459200000},
+        {{9999, 12, 31, 23, 59, 59}, 253402300799000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toEpochMillis(c.d), c.ms) << isoDate(c.d);
+        EXPECT_EQ(fromEpochMillis(c.ms), c.d) << c.ms;
+    }
+    // Milliseconds within a second are dropped, also before 1970.
+    EXPECT_EQ(fromEpochMillis(999), (DateTime{1970, 1, 1}));
+    EXPECT_EQ(fromEpochMillis(-1), (DateTime{1969, 12, 31, 23, 59, 59}));
+    // Consecutive days are a day apart, across month, leap-day and century ends.
+    DateTime d{1899, 12, 25};
+    for (int i = 0; i < 50000; ++i) {
+        const long long ms = toEpochMillis(d);
+        const DateTime next = fromEpochMillis(ms + 86400000);
+        ASSERT_TRUE(isValid(next)) << isoDate(d);
+        ASSERT_TRUE(next > d) << isoDate(d);
+        ASSERT_EQ(toEpochMillis(next) - ms, 86400000) << isoDate(d);
+        d = next;
+    }
+    EXPECT_EQ(d, (DateTime{2036, 11, 16}));
+}
