@@ -2,11 +2,7 @@
 // procedures.cpp).
 #include "core/connect.h"
 
-#include "core/schema/paths.h"
-
 namespace velk {
-
-std::string defaultDatabasePath() { return schema::defaultDatabasePath(); }
 
 std::string listPart(const std::string& text, int index, char sep) {
     // As the list texts were split: an empty text has no parts at all.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/schema/paths.h"
 #include "platform/db/db.h"
 #include "platform/regional/regional.h"
 
@@ -30,14 +31,11 @@ public:
 // Throws NoCodePart when the text has fewer parts.
 std::string listPart(const std::string& text, int index, char sep = '=');
 
-// VELK_DB when set, else $XDG_DATA_HOME/Tarvelon/VELK.db (~/.local/share/... without it).
-std::string defaultDatabasePath();
-
 struct Connect {
     explicit Connect(ui::Application& app);
 
     ui::Application& app;
-    std::string dbPath = defaultDatabasePath();
+    std::string dbPath = schema::defaultDatabasePath();  // VELK_DB, else the default place
 
     std::shared_ptr<db::Connection> gConnection;
     std::shared_ptr<db::Recordset> gRs1, gRs2, gRs3, gRs4, gRs5;
