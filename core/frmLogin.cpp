@@ -78,9 +78,9 @@ void frmLogin::cmdOK_Click() {
     if (permitions.find('U') == std::string::npos)
         app().form<mdiVELK>().mnuUserAdmin.enabled = false;
 
-    g.gConnection->execute(
-        "insert into UserLog (UserID, Password, LogonAt, Status) values (?, ?, ?, ?)",
-        {typedName, "", logonStamp(app().now()), "running"});
+    // The journal holds no password: its column is left empty.
+    g.gConnection->execute("insert into UserLog (UserID, LogonAt, Status) values (?, ?, ?)",
+                           {typedName, logonStamp(app().now()), "running"});
 
     // The district choice comes up before the login goes, so the run always has a window.
     app().form("frmSelDist").show();

@@ -187,7 +187,7 @@ TEST(Login, TheJournalRowHoldsTheNameAsTypedNoPasswordAndTheStamp) {
     const auto rows = h.query("select UserID, Password, LogonAt, Status from UserLog");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], "ADmin");
-    EXPECT_EQ(rows[0][1], "");
+    EXPECT_EQ(rows[0][1], std::nullopt);  // no password, not even an empty text
     EXPECT_EQ(rows[0][2], "04-Dec-200709:05:03");
     EXPECT_EQ(rows[0][3], "running");
 }
