@@ -68,12 +68,25 @@ mdiVELK::mdiVELK(ui::Application& app) : Window(app, "mdiVELK", ui::FormKind::Md
     bind(mnuExit.Click, &mdiVELK::mnuExit_Click);
 }
 
+// A window that closed itself while loading is not there to be shown.
 ui::Form* mdiVELK::windowNamed(std::string_view name) {
-    return app().isRegistered(name) ? &app().form(name) : nullptr;
+    if (!app().isRegistered(name)) return nullptr;
+    ui::Form& f = app().form(name);
+    return f.unloaded() ? nullptr : &f;
 }
 
 void mdiVELK::showWindow(std::string_view name) {
     if (auto* f = windowNamed(name)) f->show();
+}
+
+// Writing the caption of a window that is not open creates and loads it, and an MDI child
+// comes up as it loads; an open window only takes the new caption.
+void mdiVELK::writeCaption(std::string_view name, const std::string& text) {
+    const bool wasOpen = app().find(name) != nullptr;
+    if (auto* f = windowNamed(name)) {
+        f->caption = text;
+        if (!wasOpen) f->show();
+    }
 }
 
 // Group register: the picker offers every group; both warnings come every time.
@@ -91,17 +104,11 @@ void mdiVELK::mnuGrpDtls_Click() {
 
 // The CC fund window takes its caption as the kind of transaction it records.
 void mdiVELK::mnuCCDrawn_Click() {
-    if (auto* f = windowNamed("frmCCFund")) {
-        f->caption = "Drawn";
-        f->show();
-    }
+    writeCaption("frmCCFund", "Drawn");
 }
 
 void mdiVELK::CCRepaid_Click() {
-    if (auto* f = windowNamed("frmCCFund")) {
-        f->caption = "Repaid";
-        f->show();
-    }
+    writeCaption("frmCCFund", "Repaid");
 }
 
 // The project window records its caption as the activity of a sanction.

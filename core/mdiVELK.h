@@ -2,6 +2,7 @@
 // status bar with the date, the time, the logged-in user and the CAPS and NUM indicators.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/window.h"
@@ -133,8 +134,11 @@ private:
 
     // Shows a window by its name; a window not built into the program yet is not offered.
     void showWindow(std::string_view name);
-    // The window by its name, created and loaded on first use; nullptr when not built in.
+    // The window by its name, created and loaded on first use; nullptr when not built in or
+    // when it closed itself while loading.
     ui::Form* windowNamed(std::string_view name);
+    // Writes a window's caption, which that window reads as its mode.
+    void writeCaption(std::string_view name, const std::string& text);
 };
 
 }  // namespace velk

@@ -92,25 +92,37 @@ const MenuRow kMenu[] = {
     {"mnuExit", "Exit", "", false},
 };
 
-// Items whose command opens a window, with the window.
-const std::pair<const char*, const char*> kOpens[] = {
-    {"mnuDistrict", "frmDistrict"}, {"mnuBlock", "frmBlock"}, {"mnuGramPanchayat", "frmGP"},
-    {"mnuVillage", "frmVillage"}, {"mnubankMast", "frmBankMaster"}, {"mnuBanks", "frmBank"},
-    {"mnuNGO", "frmNGO"}, {"mnuStatus", "frmStatus"}, {"mnuActMast", "frmActivityMaster"},
-    {"mnuSavApp", "frmSavApp"}, {"mnuSavDep", "frmSavTran"}, {"mnuDepCC", "frmCCApp"},
-    {"mnuCCLimit", "frmCCEnhancement"}, {"mnuCCCap", "frmCCCapture"},
-    {"mnuLoanTaken", "frmLoanRec"}, {"mnuLoanPay", "frmLoanPay"}, {"mnuRF", "frmFund"},
-    {"mnuTranDtls", "frmTraining"}, {"mnuAchApply", "frmAchievement"},
-    {"mnuAchPass", "frmAchPass"}, {"mnuActivity", "frmActivity"},
-    {"mnuGenIncome", "frmGroupIncome"}, {"mnuNGOBill", "frmClaimBill1"},
-    {"mnuNGOPay", "frmNGOPay"}, {"mnuDataSync", "frmDataSync"},
-    {"mnuIndGrpDtls", "frmrptIndGrpDtls"}, {"mnuIndTraining", "frmrptIndTrn"},
-    {"mnuIndAct", "frmrptIndAct"}, {"mnuIndGrad", "frmrptIndGrad"},
-    {"mnuCCGenInf", "frmrptIndCCGenInf"}, {"mnuCCUtil", "frmrptIndCCUtil"},
-    {"mnuIndCCLimit", "frmIndCCLimit"}, {"mnuIndProjLoanDtls", "frmrptIndLoanDtls"},
-    {"mnuIndLoanRepay", "frmIndLoanRepay"}, {"mnuDBGPwise", "frmrptGrpDtls"},
-    {"mnuSavings", "frmrptSav"}, {"mnuCustomRep", "frmReportSearch"},
-    {"mnuUserAdmin", "frmUserAdmin"},
+enum Shown { Child, Separate, Modal };
+
+// Items whose command opens a window, with the window and how it is shown.
+struct Opens {
+    const char* item;
+    const char* window;
+    Shown how;
+};
+const Opens kOpens[] = {
+    {"mnuDistrict", "frmDistrict", Child}, {"mnuBlock", "frmBlock", Child},
+    {"mnuGramPanchayat", "frmGP", Child}, {"mnuVillage", "frmVillage", Child},
+    {"mnubankMast", "frmBankMaster", Child}, {"mnuBanks", "frmBank", Child},
+    {"mnuNGO", "frmNGO", Child}, {"mnuStatus", "frmStatus", Child},
+    {"mnuActMast", "frmActivityMaster", Separate}, {"mnuGrpDtls", "frmGroupDtls", Child},
+    {"mnuSavApp", "frmSavApp", Child}, {"mnuSavDep", "frmSavTran", Child},
+    {"mnuDepCC", "frmCCApp", Separate}, {"mnuCCLimit", "frmCCEnhancement", Child},
+    {"mnuCCCap", "frmCCCapture", Separate}, {"mnuLoanTaken", "frmLoanRec", Child},
+    {"mnuLoanPay", "frmLoanPay", Child}, {"mnuRF", "frmFund", Child},
+    {"mnuCCDrawn", "frmCCFund", Child}, {"CCRepaid", "frmCCFund", Child},
+    {"mnuTranDtls", "frmTraining", Child}, {"mnuAchApply", "frmAchievement", Child},
+    {"mnuAchPass", "frmAchPass", Child}, {"mnuProjDtls", "frmProjTran", Modal},
+    {"mnuActivity", "frmActivity", Child}, {"mnuGenIncome", "frmGroupIncome", Child},
+    {"mnuNGOBill", "frmClaimBill1", Child}, {"mnuNGOPay", "frmNGOPay", Child},
+    {"mnuDataSync", "frmDataSync", Child}, {"mnuIndGrpDtls", "frmrptIndGrpDtls", Child},
+    {"mnuIndTraining", "frmrptIndTrn", Child}, {"mnuIndAct", "frmrptIndAct", Separate},
+    {"mnuIndGrad", "frmrptIndGrad", Separate}, {"mnuCCGenInf", "frmrptIndCCGenInf", Separate},
+    {"mnuCCUtil", "frmrptIndCCUtil", Separate}, {"mnuIndCCLimit", "frmIndCCLimit", Separate},
+    {"mnuIndProjLoanDtls", "frmrptIndLoanDtls", Separate},
+    {"mnuIndLoanRepay", "frmIndLoanRepay", Separate}, {"mnuDBGPwise", "frmrptGrpDtls", Separate},
+    {"mnuSavings", "frmrptSav", Child}, {"mnuCustomRep", "frmReportSearch", Separate},
+    {"mnuUserAdmin", "frmUserAdmin", Child},
 };
 
 // A window that counts its loads, standing in for one that is not built yet.
@@ -211,13 +223,47 @@ TEST_F(Menu, ACommandOpensItsWindowOnceAndBringsItForwardAgainWithoutReloading) 
     EXPECT_EQ(admin.cbUserAdminDesignation.items(), items);
 }
 
-TEST_F(Menu, EveryCommandOfABuiltWindowShowsIt) {
-    for (const auto& [item, window] : kOpens) {
-        if (!h.app().isRegistered(window) || !main().findMenu(item)->reachable()) continue;
-        h.menu(item);
-        EXPECT_TRUE(h.isOpen(window)) << item;
-        EXPECT_TRUE(h.window(window).visible()) << item;
+// Each command runs as the menu runs it (hidden items too, their windows exist); the window
+// comes up as the menu table says: inside the main window, on its own, or modal.
+TEST_F(Menu, EveryCommandOfABuiltWindowShowsItAsDesigned) {
+    for (const Opens& o : kOpens) {
+        if (!h.app().isRegistered(o.window)) continue;
+        bool sawModal = false;
+        h.robot().onModal(o.window, [&] {
+            sawModal = true;
+            h.window(o.window).unload();
+        });
+        h.app().dispatch(main().findMenu(o.item)->Click);
+        h.app().settle();
+        EXPECT_EQ(sawModal, o.how == Modal) << o.item;
+        if (o.how == Modal) continue;
+        ASSERT_TRUE(h.isOpen(o.window)) << o.item;
+        ui::Form& w = h.window(o.window);
+        EXPECT_TRUE(w.visible()) << o.item;
+        EXPECT_EQ(w.kind(), o.how == Child ? ui::FormKind::MdiChild : ui::FormKind::Separate)
+            << o.item;
     }
+}
+
+// A window that closes itself while it loads (say, for want of data) leaves the menu usable.
+struct ClosesOnLoad : Window {
+    explicit ClosesOnLoad(ui::Application& app) : Window(app, "frmDistrict") {
+        Load = [this] { unload(); };
+    }
+};
+
+TEST(MenuAlone, AWindowThatClosesWhileLoadingIsNotShown) {
+    ui::Application app;
+    core::registerWindows(app);
+    app.registerWindow<ClosesOnLoad>("frmDistrict");
+    auto& main = app.form<mdiVELK>();
+    main.show();
+    ui::Robot robot(app);
+    robot.choose(main.mnuDistrict);
+    robot.choose(main.mnuDistrict);
+    EXPECT_FALSE(app.find("frmDistrict"));
+    EXPECT_TRUE(app.messages().empty());
+    EXPECT_EQ(app.activeForm(), &main);
 }
 
 TEST_F(Menu, TheGroupRegisterCommandWarnsTwiceEveryTimeAndSetsThePickerMode) {
@@ -258,6 +304,11 @@ TEST_F(Menu, DrawnAndRepaidSwitchTheSameCCFundWindow) {
     EXPECT_EQ(fund.caption, "Repaid");
     run("mnuCCDrawn");
     EXPECT_EQ(fund.caption, "Drawn");
+    // An open fund window only takes the new caption: it stays where it is.
+    h.open("frmDataSync");
+    run("CCRepaid");
+    EXPECT_EQ(fund.caption, "Repaid");
+    EXPECT_EQ(h.app().activeForm(), &h.window("frmDataSync"));
     if (auto* probe = dynamic_cast<Probe*>(&fund)) {
         EXPECT_EQ(probe->loads, 1);
     }
