@@ -72,9 +72,9 @@ void frmSelDist::cmdOK_Click() {
         listPart(blockText, 1);  // a block must be chosen; it is not kept
 
         auto& main = app().form<mdiVELK>();
-        handedOver = true;
         main.show();
         main.StatusBar1.panel(3).text = "Loggin By " + g.strUserName;
+        handedOver = true;  // only now may this window go without ending the run
         unload();
     } catch (...) {
         g.ShowSelectValue(std::current_exception());
