@@ -18,9 +18,11 @@ namespace core {
 
 namespace {
 
-std::string notSupplied(const std::string& path) {
-    return "The file\n" + path +
-           "\nis not a Tarvelon database.\n\nMake one with the command\n    velk-newdb NEWFILE\n"
+// `why`, when given, is what the database itself said about the file.
+std::string notSupplied(const std::string& path, const std::string& why = {}) {
+    return "The file\n" + path + "\nis not a Tarvelon database" +
+           (why.empty() ? "" : " (" + why + ")") +
+           ".\n\nMake one with the command\n    velk-newdb NEWFILE\n"
            "(it never overwrites a file) and start the program with VELK_DB=NEWFILE.";
 }
 
@@ -48,7 +50,7 @@ std::optional<std::string> databaseProblem(const std::string& path) {
         auto conn = db::Connection::open(path);
         if (!schema::isSuppliedDatabase(*conn)) return notSupplied(path);
     } catch (const std::exception& e) {
-        return "The database file\n" + path + "\ncannot be opened: " + e.what();
+        return notSupplied(path, e.what());
     }
     return std::nullopt;
 }

@@ -57,8 +57,16 @@ TEST(Startup, AForeignFileIsRefusedAndLeftUntouched) {
     fs::copy_file(h.dbPath(), wal);
     sqliteFile(wal, "pragma journal_mode=wal");
     fs::create_directory(folder);
+    // The header of a database and nothing a database can read behind it.
+    const std::string broken = dir + "/broken.db";
+    {
+        std::string bytes(4096, '\x5a');
+        bytes.replace(0, 16, std::string("SQLite format 3\0", 16));
+        bytes[16] = 0x10, bytes[17] = 0, bytes[18] = 1, bytes[19] = 1;
+        std::ofstream(broken, std::ios::binary) << bytes;
+    }
 
-    for (const std::string& path : {text, empty, other, wal, folder}) {
+    for (const std::string& path : {text, empty, other, wal, folder, broken}) {
         const bool isFile = fs::is_regular_file(path);
         const std::string before = isFile ? bytesOf(path) : "";
         const auto stamp = fs::last_write_time(path);
