@@ -1,5 +1,6 @@
 #include "registers/codes.h"
 
+#include "core/connect.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {
@@ -20,8 +21,15 @@ bool hasCodePart(const std::vector<std::string>& pieces) {
     return pieces.size() == 2 && !Trim(pieces[1]).empty();
 }
 
-std::string nextSerial(const db::Value& largest) {
-    return largest.isNull() ? std::string("1") : regional::numberText(largest.toDouble() + 1);
+std::string codeOf(const std::string& text, char sep) {
+    std::vector<std::string> pieces = Split(text, sep);
+    if (!hasCodePart(pieces)) throw NoCodePart();
+    return pieces[1];
+}
+
+long long nextNumber(db::Recordset& rs, const char* column) {
+    if (rs.eof() || rs[column].isNull()) return 1;
+    return rs[column].toInt() + 1;
 }
 
 }  // namespace velk::registers

@@ -17,8 +17,11 @@ std::vector<std::string> Split(const std::string& text, char sep);
 // code either.
 bool hasCodePart(const std::vector<std::string>& pieces);
 
-// The serial after `largest`, the largest code of a table read as a number: "1" when the
-// table has no code yet (Null).
-std::string nextSerial(const db::Value& largest);
+// The code part of a list text by the rule above; a NoCodePart when it has none.
+std::string codeOf(const std::string& text, char sep = '=');
+
+// One more than the largest code that `rs` read into `column` (a max() query), 1 when the
+// table has none yet (no row, or Null).
+long long nextNumber(db::Recordset& rs, const char* column);
 
 }  // namespace velk::registers

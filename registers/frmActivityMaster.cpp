@@ -1,5 +1,6 @@
 #include "registers/frmActivityMaster.h"
 
+#include "registers/codes.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {
@@ -95,10 +96,7 @@ void frmActivityMaster::cmdSave_Click() {
         g.gRs2 = g.gConnection->openRecordset("Select * from ActivityMaster", {},
                                               db::Cursor::Static, db::Lock::Optimistic);
         g.gRs2->addNew();
-        if (g.gRs3->eof() || (*g.gRs3)["MCode"].isNull())
-            g.gRs2->set("Act_Code", 1);
-        else
-            g.gRs2->set("Act_Code", (*g.gRs3)["MCode"].toInt() + 1);
+        g.gRs2->set("Act_Code", nextNumber(*g.gRs3, "MCode"));
         g.gRs2->set("Act_Area", cmbActivity.text());
         g.gRs2->set("Act_Name", Trim(txtActivityName.text()));
         g.gRs2->set("Sector", cmbSector.text());

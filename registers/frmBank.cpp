@@ -1,5 +1,6 @@
 #include "registers/frmBank.h"
 
+#include "registers/codes.h"
 #include "registers/listfill.h"
 #include "registers/vbtext.h"
 
@@ -21,13 +22,6 @@ const char* const kGridSql =
     "INNER JOIN BankMaster ON Bank.BankCode = BankMaster.BankCode "
     "ORDER BY Bank.BankCode";
 
-// The code part of a list text; an empty one counts as missing, since a branch code without
-// one of its parts could be read back as another place's.
-std::string codePart(const std::string& text) {
-    std::string code = listPart(text, 1);
-    if (code.empty()) throw NoCodePart();
-    return code;
-}
 }  // namespace
 
 frmBank::frmBank(ui::Application& app) : Window(app, "frmBank") {
@@ -39,31 +33,26 @@ frmBank::frmBank(ui::Application& app) : Window(app, "frmBank") {
     width = 10665;
     height = 3945;
 
-    // Location on the left, bank on the right, the branches below.
-    Label4.at(120, 180, 1335, 255);
-    cmbDistrict.at(1560, 120, 3255, 315);
-    Label5.at(120, 600, 1335, 255);
-    cmbBlock.at(1560, 540, 3255, 315);
-    Label6.at(120, 1020, 1335, 255);
-    cmbGP.at(1560, 960, 3255, 315);
-    Label7.at(120, 1440, 1335, 255);
-    cmbVill.at(1560, 1380, 3255, 315);
-    Label2.at(5160, 180, 1215, 255);
-    cmbBankName.at(6480, 120, 3975, 315);
-    Label3.at(5160, 600, 1215, 255);
-    cmbBranch.at(6480, 540, 3975, 315);
-    Label1.at(5160, 1020, 1215, 255);
-    lblBankCode.at(6480, 1020, 2415, 255);
+    // The bank on the left, its place on the right, the branches below; the tab order is
+    // the definition order.
+    Label1.at(120, 180, 1215, 255);
+    lblBankCode.at(1440, 180, 3375, 255);
     lblBankCode.foreColor = 0xFF0000;
-    cmdSave.at(9360, 1320, 1095, 375);
+    Label2.at(120, 600, 1215, 255);
+    cmbBankName.at(1440, 540, 3375, 315);
+    Label3.at(120, 1020, 1215, 255);
+    cmbBranch.at(1440, 960, 3375, 315);
+    Label4.at(5160, 180, 1335, 255);
+    cmbDistrict.at(6600, 120, 3855, 315);
+    Label5.at(5160, 600, 1335, 255);
+    cmbBlock.at(6600, 540, 3855, 315);
+    Label6.at(5160, 1020, 1335, 255);
+    cmbGP.at(6600, 960, 3855, 315);
+    Label7.at(5160, 1440, 1335, 255);
+    cmbVill.at(6600, 1380, 3855, 315);
+    cmdSave.at(3720, 1380, 1095, 375);
     cmdSave.picture = "save";
     grdBankDtls.at(120, 1860, 10335, 1515);
-
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &cmbDistrict, &cmbBlock, &cmbGP, &cmbVill, &cmbBankName, &cmbBranch, &cmdSave,
-             &grdBankDtls})
-        c->tabIndex = tab++;
 
     bind(Load, &frmBank::Form_Load);
     bind(cmbDistrict.LostFocus, &frmBank::cmbDistrict_LostFocus);
@@ -88,9 +77,7 @@ void frmBank::FillCombos() {
     cmbDistrict.clear();
     cmbBankName.clear();
     cmbBranch.clear();
-    g.gRs1 = g.gConnection->openRecordset("Select * from District where District_Code=?",
-                                          {g.strDistCode});
-    addCodedItems(cmbDistrict, *g.gRs1, "District_Name", "District_Code");
+    fillDistrictList(g, cmbDistrict);
     g.gRs1 = g.gConnection->openRecordset(
         "Select BankName,BankCode from BankMaster order by BankCode");
     addCodedItems(cmbBankName, *g.gRs1, "BankName", "BankCode");
@@ -111,11 +98,7 @@ void frmBank::cmbBlock_LostFocus() {
     runListHandler(g, [this] {
         strBlock = cmbBlock.text();
         cmbGP.clear();
-        g.gRs1 = g.gConnection->openRecordset(
-            "Select * from GP where Block_Code=? and District_Code=? order by GP_Code",
-            {listPart(strBlock, 1), listPart(strDist, 1)});
-        addCodedItems(cmbGP, *g.gRs1, "GP_Name", "GP_Code");
-        g.gRs1->close();
+        fillGPList(g, cmbGP, listPart(strBlock, 1), listPart(strDist, 1));
     });
 }
 
@@ -141,13 +124,15 @@ void frmBank::cmdSave_Click() {
     strBank = cmbBankName.text();
     std::string dist, block, gp, vill, bank;
     try {
-        dist = codePart(strDist);
-        block = codePart(strBlock);
-        gp = codePart(strGP);
-        vill = codePart(strVill);
-        bank = codePart(strBank);
+        dist = codeOf(strDist);
+        block = codeOf(strBlock);
+        gp = codeOf(strGP);
+        vill = codeOf(strVill);
+        bank = codeOf(strBank);
     } catch (const NoCodePart&) {
-        // Every part of the code is needed; the lists report a text without one the same way.
+        // Every part of the branch code is needed and must read back as it was written: a
+        // text without its code, with an empty one or with a name holding "=" is refused, as
+        // the lists report a text without its code.
         g.ShowSelectValue(std::current_exception());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "registers/codes.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {
@@ -93,12 +94,11 @@ void frmBankMaster::cmdSave_Click() {
 bool frmBankMaster::NextBankCode() {
     g.gRs1 = g.gConnection->openRecordset(
         "Select max(val(trim(BankCode))) as BCode from BankMaster  ");
-    long long next = 1;
-    if (!g.gRs1->eof() && !(*g.gRs1)["BCode"].isNull()) next = (*g.gRs1)["BCode"].toInt() + 1;
+    const long long next = nextNumber(*g.gRs1, "BCode");
     g.gRs1->close();
     if (next > kLastBankCode) {
-        msgBox("No new bank can be added: every bank code up to 999 is already given",
-               vbCritical, "Bank Code");
+        msgBox("No new bank can be added: the bank codes have reached 999", vbCritical,
+               "Bank Code");
         return false;
     }
     std::string code = std::to_string(next);

@@ -1,6 +1,7 @@
 #include "registers/frmBlock.h"
 
 #include "registers/codes.h"
+#include "registers/listfill.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {
@@ -30,14 +31,7 @@ frmBlock::frmBlock(ui::Application& app) : Window(app, "frmBlock") {
 
 void frmBlock::Form_Load() {
     g.OpenConnection();
-    g.gRs1 = g.gConnection->openRecordset("Select * from District where District_Code = ?",
-                                          {g.strDistCode});
-    while (!g.gRs1->eof()) {
-        cmbDistrict.addItem((*g.gRs1)["District_Name"].text() + "-" +
-                            (*g.gRs1)["District_Code"].text());
-        g.gRs1->moveNext();
-    }
-    g.gRs1->close();
+    fillDistrictList(g, cmbDistrict, '-');
     FillGrid();
     if (g.strDesignation != "Sadministrator") cmdSave.enabled = false;
 }
@@ -54,28 +48,30 @@ void frmBlock::FillGrid() {
 }
 
 void frmBlock::cmdSave_Click() {
+    strDistCd = Split(cmbDistrict.text(), '-');
     const std::string code = Trim(txtBlockCode.text());
-    // The block is found by its code, and its district is the code after the one "-" of the
-    // list text: a district name or code holding "-" would leave that code ambiguous.
+    // The block is found by its code, so a save without one would make a row nobody can find
+    // again.
     if (code.empty()) {
         msgBox("Enter Block Code", vbCritical, "Blank Value");
         return;
     }
+    // Block lists elsewhere join name and code with "=" and take the code after it.
     if (code.find('=') != std::string::npos || txtBlockName.text().find('=') != std::string::npos) {
         msgBox("A block code or name may not contain \"=\"", vbCritical, "Wrong Value");
         return;
     }
-    const std::vector<std::string> pieces = Split(cmbDistrict.text(), '-');
-    if (pieces.size() > 2) {
+    // The district is the code after the one "-" of the list text: a district name or code
+    // holding "-" would put part of it in the code's place.
+    if (strDistCd.size() > 2) {
         msgBox("A district whose name or code contains \"-\" cannot take blocks", vbCritical,
                "Wrong Value");
         return;
     }
-    if (!hasCodePart(pieces)) {
+    if (!hasCodePart(strDistCd)) {
         g.ShowSelectValue(std::make_exception_ptr(NoCodePart()));
         return;
     }
-    strDistCd = pieces;
 
     g.gRs2 = g.gConnection->openRecordset("Select * from Block where Block_Code = ?", {code},
                                           db::Cursor::Static, db::Lock::Optimistic);

@@ -40,11 +40,14 @@ void frmDistrict::Display() {
 void frmDistrict::cmdSave_Click() {
     const std::string code = Trim(txtDistCode.text());
     // A district is found by its code, so a save without one would make a row nobody can
-    // find again; the separators would break the lists that join name and code.
+    // find again.
     if (code.empty()) {
         msgBox("Enter District Code", vbCritical, "Blank Value");
         return;
     }
+    // The district lists join name and code with "-" (block register) or "=" (every other
+    // window) and take the code after the separator: one inside the name or the code would
+    // put part of it in the code's place.
     if (code.find_first_of("-=") != std::string::npos ||
         txtDistName.text().find_first_of("-=") != std::string::npos) {
         msgBox("A district code or name may not contain \"-\" or \"=\"", vbCritical,

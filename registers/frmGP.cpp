@@ -34,10 +34,7 @@ frmGP::frmGP(ui::Application& app) : Window(app, "frmGP") {
 
 void frmGP::Form_Load() {
     g.OpenConnection();
-    g.gRs1 = g.gConnection->openRecordset("Select * from District where District_Code = ?",
-                                          {g.strDistCode});
-    addCodedItems(cmbDistrict, *g.gRs1, "District_Name", "District_Code");
-    g.gRs1->close();
+    fillDistrictList(g, cmbDistrict);
     FillGrid();
     if (g.strDesignation != "Sadministrator") cmdSave.enabled = false;
 }
@@ -55,21 +52,15 @@ void frmGP::FillGrid() {
     g.gRs1->close();
 }
 
+// Rebuilt on every leave, so the blocks are listed once each; the blocks added before any
+// other failure stay.
 void frmGP::cmbDistrict_LostFocus() {
-    try {
-        strDistCd = Split(cmbDistrict.text(), '=');
-        cmbBlock.clear();
-        if (strDistCd.size() < 2) throw NoCodePart();
-        g.gRs1 = g.gConnection->openRecordset(
-            "Select * from Block where District_Code = ? order by Block_Code", {strDistCd[1]});
-        addCodedItems(cmbBlock, *g.gRs1, "Block_Name", "Block_Code");
-        g.gRs1->close();
-    } catch (const NoCodePart&) {
-        msgBox("Error");
-    } catch (const db::Error&) {
-        // Any other failure ends the cascade quietly; the blocks added so far stay.
-    } catch (const ui::PropertyError&) {
-    }
+    runListHandler(
+        [this] {
+            strDistCd = Split(cmbDistrict.text(), '=');
+            fillBlockList(g, cmbBlock, cmbDistrict.text(), true);
+        },
+        [this] { msgBox("Error"); });
 }
 
 void frmGP::cmdSave_Click() {
@@ -94,11 +85,12 @@ void frmGP::cmdSave_Click() {
         {Trim(txtGPCode.text()), strDistCd[1], strBlockCd[1]}, db::Cursor::Static,
         db::Lock::Optimistic);
     if (g.gRs2->eof()) {
+        // The next serial over the whole table, each code read as a number.
         g.gRs1 = g.gConnection->openRecordset("Select max(val(GP_Code)) as MGP from GP");
-        const db::Value largest = (*g.gRs1)["MGP"];
+        const long long next = nextNumber(*g.gRs1, "MGP");
         g.gRs1->close();
         g.gRs2->addNew();
-        g.gRs2->set("GP_Code", nextSerial(largest));
+        g.gRs2->set("GP_Code", std::to_string(next));
     }
     g.gRs2->set("GP_Name", Trim(txGPName.text()));
     g.gRs2->set("District_Code", strDistCd[1]);

@@ -1,5 +1,6 @@
 #include "registers/frmNGO.h"
 
+#include "registers/codes.h"
 #include "registers/listfill.h"
 #include "registers/vbtext.h"
 
@@ -60,10 +61,7 @@ void frmNGO::Form_Load() {
 }
 
 void frmNGO::FillDistrictCombo() {
-    g.gRs1 = g.gConnection->openRecordset("Select * from District where District_Code=?",
-                                          {g.strDistCode});
-    addCodedItems(cmbDistrict, *g.gRs1, "District_Name", "District_Code");
-    g.gRs1->close();
+    fillDistrictList(g, cmbDistrict);
 }
 
 void frmNGO::FillGrid() {
@@ -108,10 +106,10 @@ void frmNGO::cmdSave_Click() {
     strDist = cmbDistrict.text();
     strBlock = cmbBlock.text();
     try {
-        strDistCode_ = listPart(strDist, 1);
-        strBlockCode_ = listPart(strBlock, 1);
-        // "=" alone (the empty grid row) has empty codes: an SHPI code needs its district.
-        if (strDistCode_.empty() || strBlockCode_.empty()) throw NoCodePart();
+        // "=" alone (the empty grid row) has empty codes, and a name holding "=" puts part of
+        // it in the code's place: an SHPI code needs its district.
+        strDistCode_ = codeOf(strDist);
+        strBlockCode_ = codeOf(strBlock);
     } catch (const NoCodePart&) {
         g.ShowSelectValue(std::current_exception());
         return;
@@ -156,9 +154,7 @@ void frmNGO::cmdSave_Click() {
 void frmNGO::NextNGOCode() {
     g.gRs1 = g.gConnection->openRecordset(
         "Select max(val(trim(mid(NGO_Code,7)))) as NGOCode from NGO  ");
-    long long serial = 1;
-    if (!g.gRs1->eof() && !(*g.gRs1)["NGOCode"].isNull())
-        serial = (*g.gRs1)["NGOCode"].toInt() + 1;
+    const long long serial = nextNumber(*g.gRs1, "NGOCode");
     g.gRs1->close();
     lblNGoCode.caption = strDistCode_ + "SHPI" + std::to_string(serial);
 }

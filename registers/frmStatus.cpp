@@ -1,5 +1,6 @@
 #include "registers/frmStatus.h"
 
+#include "registers/codes.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {
@@ -45,11 +46,10 @@ void frmStatus::cmdSave_Click() {
     if (g.CheckBlank(*this) == -1) return;
 
     g.gRs3 = g.gConnection->openRecordset("Select max(Stat_Code) as MCode from Status");
-    long long code = 1;
-    if (!g.gRs3->eof() && !(*g.gRs3)["MCode"].isNull()) code = (*g.gRs3)["MCode"].toInt() + 1;
+    const long long code = nextNumber(*g.gRs3, "MCode");
     g.gRs3->close();
     if (code > kLastStatCode) {
-        msgBox("No new type can be added: the codes up to 32767 are all given", vbCritical,
+        msgBox("No new type can be added: the type codes have reached 32767", vbCritical,
                "Status Code");
         return;
     }

@@ -65,12 +65,7 @@ void frmVillage::FillGrid() {
     g.gRs1->close();
 }
 
-void frmVillage::FillDistrictCombo() {
-    g.gRs1 = g.gConnection->openRecordset("Select * from District where District_Code = ?",
-                                          {g.strDistCode});
-    addCodedItems(cmbDistrict, *g.gRs1, "District_Name", "District_Code");
-    g.gRs1->close();
-}
+void frmVillage::FillDistrictCombo() { fillDistrictList(g, cmbDistrict); }
 
 void frmVillage::cmbDistrict_LostFocus() {
     if (cmbDistrict.text().empty()) {
@@ -87,22 +82,14 @@ void frmVillage::cmbDistrict_LostFocus() {
 }
 
 void frmVillage::cmbBlock_LostFocus() {
-    try {
-        strBlockCd = Split(cmbBlock.text(), '=');
-        // Before the district list has been left there is no district code either.
-        if (strBlockCd.size() < 2 || strDistCd.size() < 2) throw NoCodePart();
-        g.gRs1 = g.gConnection->openRecordset(
-            "Select * from GP where Block_Code = ? and District_Code = ? order by GP_Code",
-            {strBlockCd[1], strDistCd[1]});
-        cmbGP.clear();
-        addCodedItems(cmbGP, *g.gRs1, "GP_Name", "GP_Code");
-        g.gRs1->close();
-    } catch (const NoCodePart&) {
-        msgBox("Select District", vbCritical, "Wrong Value");
-    } catch (const db::Error&) {
-        // Any other failure ends the cascade quietly.
-    } catch (const ui::PropertyError&) {
-    }
+    runListHandler(
+        [this] {
+            strBlockCd = Split(cmbBlock.text(), '=');
+            // Before the district list has been left there is no district code either.
+            if (strBlockCd.size() < 2 || strDistCd.size() < 2) throw NoCodePart();
+            fillGPList(g, cmbGP, strBlockCd[1], strDistCd[1]);
+        },
+        [this] { msgBox("Select District", vbCritical, "Wrong Value"); });
 }
 
 void frmVillage::cmdSave_Click() {
@@ -124,13 +111,13 @@ void frmVillage::cmdSave_Click() {
     }
 
     g.gRs1 = g.gConnection->openRecordset("Select max(val(Village_Code)) as MVill from Village");
-    const db::Value largest = (*g.gRs1)["MVill"];
+    const long long next = nextNumber(*g.gRs1, "MVill");
     g.gRs2 = g.gConnection->openRecordset("Select * from Village where Village_Code = ?",
                                           {Trim(txtVillCode.text())}, db::Cursor::Static,
                                           db::Lock::Optimistic);
     if (g.gRs2->eof()) {
         g.gRs2->addNew();
-        g.gRs2->set("Village_Code", nextSerial(largest));
+        g.gRs2->set("Village_Code", std::to_string(next));
     }
     g.gRs2->set("Village_Name", Trim(txVillName.text()));
     g.gRs2->set("GP_Code", strGPCd[1]);

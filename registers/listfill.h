@@ -1,4 +1,5 @@
-// Filling the coded drop-down lists of the register windows.
+// Filling the coded drop-down lists of the register windows, and the failure handling of the
+// handlers that take codes out of list texts.
 #pragma once
 
 #include <functional>
@@ -9,16 +10,29 @@
 
 namespace velk::registers {
 
-// One item per row of `rs`, the `name` column, "=" and the `code` column; `rs` is left at its
-// end.
-void addCodedItems(ui::ComboBox& list, db::Recordset& rs, const char* name, const char* code);
+// One item per row of `rs`, the `name` column, `sep` and the `code` column; `rs` is left at
+// its end.
+void addCodedItems(ui::ComboBox& list, db::Recordset& rs, const char* name, const char* code,
+                   char sep = '=');
 
-// Empties `cmbBlock` and offers the blocks of the district whose list text is `districtText`
-// (in the table's order); a NoCodePart when that text has no code part.
-void fillBlockList(Connect& g, ui::ComboBox& cmbBlock, const std::string& districtText);
+// Adds the working district (`strDistCode`) to `cmbDistrict` as name, `sep`, code.
+void fillDistrictList(Connect& g, ui::ComboBox& cmbDistrict, char sep = '=');
 
-// A list handler that takes codes out of list texts: a failure ends `body`, and ShowSelectValue
-// then reports a text without its code part ("Select Value"); any other failure ends it quietly.
+// Empties `cmbBlock` and offers the blocks of the district whose list text is `districtText`,
+// in the table's order or by code; a NoCodePart when that text has no code part.
+void fillBlockList(Connect& g, ui::ComboBox& cmbBlock, const std::string& districtText,
+                   bool byCode = false);
+
+// Empties `cmbGP` and offers the GPs of a block of a district, by code.
+void fillGPList(Connect& g, ui::ComboBox& cmbGP, const std::string& blockCode,
+                const std::string& distCode);
+
+// A list handler that takes codes out of list texts: a failure ends `body`; `noCodePart` then
+// reports a text without its code part, and any other failure ends it quietly.
+void runListHandler(const std::function<void()>& body, const std::function<void()>& noCodePart);
+
+// The same, with the common end of the handlers: ShowSelectValue reports a text without its
+// code part ("Select Value").
 void runListHandler(Connect& g, const std::function<void()>& body);
 
 }  // namespace velk::registers

@@ -174,6 +174,8 @@ TEST_F(BankTest, TextWithoutCodeOrWithAnEmptyCodeIsRefusedAtSave) {
         {"cmbDistrict", "Bankura"}, {"cmbBlock", "Onda"}, {"cmbGP", "Nakaijuri"},
         {"cmbVill", "Bhalukbasa"},  {"cmbBankName", "SBI"}, {"cmbVill", "="},
         {"cmbDistrict", "Bankura="}, {"cmbBankName", "SBI="},
+        // A name holding "=" would put part of itself in the branch code.
+        {"cmbBankName", "S=BI=001"}, {"cmbVill", "Bhaluk=basa=3"},
     };
     for (const auto& c : cases) {
         Harness fresh;

@@ -189,7 +189,8 @@ TEST_F(NGOTest, ListTextsWithoutCodesAreRefused) {
     struct Case {
         std::string district, block;
     } cases[] = {{"=", "="}, {"Bankura", "Onda=01"}, {"Bankura=01", "Onda"},
-                 {"Bankura=", "Onda=01"}, {"Bankura=01", "Onda="}};
+                 {"Bankura=", "Onda=01"}, {"Bankura=01", "Onda="},
+                 {"Bank=ura=01", "Onda=01"}, {"Bankura=01", "On=da=01"}};
     auto& f = open();
     for (const auto& c : cases) {
         fill(f, "shpi");
