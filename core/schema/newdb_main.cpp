@@ -91,7 +91,10 @@ std::optional<std::string> ask(const char* prompt, Check check) {
     for (;;) {
         std::cout << prompt << std::flush;
         auto line = readLine(std::cin);
-        if (!line) return std::nullopt;
+        if (!line) {  // end of input: leave the shell's prompt on a line of its own
+            std::cout << "\n";
+            return std::nullopt;
+        }
         if (auto problem = check(*line)) {
             std::cerr << *problem << "\n";
             continue;
