@@ -1,16 +1,16 @@
 #include "registers/frmBlock.h"
 
-#include "hierarchy_fixture.h"
+#include "masters_support.h"
 
-namespace velk::testing {
+namespace velk::masters_test {
 namespace {
 
 using registers::frmBlock;
 
-class frmBlockTest : public HierarchyTest {
+class frmBlockTest : public MasterTest {
 protected:
     void SetUp() override {
-        HierarchyTest::SetUp();
+        MasterTest::SetUp();
         h.exec("insert into District values ('01','Bankura'), ('02','Purulia')");
     }
     frmBlock& open() {
@@ -66,7 +66,7 @@ TEST_F(frmBlockTest, ABlockCodeSavedUnderAnotherDistrictMovesThatBlock) {
     h.exec("insert into Block values ('03','Onda','02')");
     auto& f = open();
     save(f, "03", "Onda New", "Bankura-01");
-    EXPECT_EQ(count("Block"), 1u);
+    EXPECT_EQ(count("Block"), 1);
     EXPECT_EQ(block("03"), (std::vector<std::string>{"Onda New", "01"}));
 }
 
@@ -112,11 +112,8 @@ TEST_F(frmBlockTest, SaveIsRefusedWithoutACodeOrADistrictCodeAndWritesNothing) {
     for (const Case& k : cases) {
         h.app().clearMessages();
         save(f, k.code, k.name, k.district);
-        ASSERT_EQ(h.messages().size(), 1u) << k.code << "|" << k.district;
-        EXPECT_EQ(h.messages()[0].text, k.message) << k.district;
-        EXPECT_EQ(h.messages()[0].title, k.title) << k.district;
-        EXPECT_EQ(h.messages()[0].icon, vbCritical);
-        EXPECT_EQ(count("Block"), 0u);
+        expectOneMessage(k.message, k.title, vbCritical, k.code + "|" + k.district);
+        EXPECT_EQ(count("Block"), 0);
     }
 }
 
@@ -128,30 +125,14 @@ TEST_F(frmBlockTest, ADistrictNameWithADashInTheListIsRefused) {
     h.robot().retype(f.txtBlockName, "Onda");
     h.robot().pick(f.cmbDistrict, 0);
     h.robot().click(f.cmdSave);
-    EXPECT_EQ(lastText(), "A district whose name or code contains \"-\" cannot take blocks");
-    EXPECT_EQ(count("Block"), 0u);
-}
-
-TEST(frmBlockDesignation, SaveIsDisabledForAnyoneButTheSadministrator) {
-    for (const std::string designation : {"Administrator", "User", "sadministrator"}) {
-        Harness h;
-        h.connect().strDesignation = designation;
-        h.connect().strDistCode = "01";
-        h.exec("insert into District values ('01','Bankura')");
-        h.exec("insert into Block values ('03','Onda','01')");
-        h.open("frmBlock");
-        auto& f = h.window<frmBlock>();
-        EXPECT_FALSE(f.cmdSave.enabled) << designation;
-        h.robot().clickCell(f.grdBlockDtls, 1, 0);
-        EXPECT_EQ(f.txtBlockCode.text(), "03");
-        EXPECT_EQ(f.cmbDistrict.text(), "Bankura-01");
-    }
+    EXPECT_EQ(last().text, "A district whose name or code contains \"-\" cannot take blocks");
+    EXPECT_EQ(count("Block"), 0);
 }
 
 TEST_F(frmBlockTest, OddTextsAreStoredAsTyped) {
     auto& f = open();
     int n = 0;
-    for (const std::string& text : oddTexts()) {
+    for (const std::string& text : badTexts()) {
         const std::string code = "c" + std::to_string(++n) + text;
         h.robot().retype(f.txtBlockCode, code);
         h.robot().retype(f.txtBlockName, text);
@@ -163,4 +144,4 @@ TEST_F(frmBlockTest, OddTextsAreStoredAsTyped) {
 }
 
 }  // namespace
-}  // namespace velk::testing
+}  // namespace velk::masters_test

@@ -1,13 +1,13 @@
 #include "registers/frmDistrict.h"
 
-#include "hierarchy_fixture.h"
+#include "masters_support.h"
 
-namespace velk::testing {
+namespace velk::masters_test {
 namespace {
 
 using registers::frmDistrict;
 
-class frmDistrictTest : public HierarchyTest {
+class frmDistrictTest : public MasterTest {
 protected:
     frmDistrict& open() {
         h.open("frmDistrict");
@@ -63,56 +63,32 @@ TEST_F(frmDistrictTest, SaveAddsOrRenamesByTheTrimmedCodeAndKeepsTheNameAsTyped)
         EXPECT_EQ(f.txtDistCode.text(), "");
         EXPECT_EQ(f.txtDistName.text(), "");
     }
-    EXPECT_EQ(count("District"), 2u);
+    EXPECT_EQ(count("District"), 2);
     EXPECT_EQ(column(f.grdDistMast, 0), (std::vector<std::string>{"01", "02"}));
     EXPECT_EQ(column(f.grdDistMast, 1), (std::vector<std::string>{"Bankura North", "Purulia"}));
     EXPECT_TRUE(h.messages().empty());
 }
 
+// The district lists take the code after "-" (block register) or "=" (the others).
 TEST_F(frmDistrictTest, SaveWithoutACodeOrWithASeparatorIsRefused) {
+    const std::string separator = "A district code or name may not contain \"-\" or \"=\"";
     struct Case {
-        std::string code, name, message;
+        std::string code, name, message, title;
     } cases[] = {
-        {"", "Bankura", "Enter District Code"},
-        {"   ", "Bankura", "Enter District Code"},
-        {"01", "Bank-ura", "A district code or name may not contain \"-\" or \"=\""},
-        {"01", "Bank=ura", "A district code or name may not contain \"-\" or \"=\""},
-        {"0-1", "Bankura", "A district code or name may not contain \"-\" or \"=\""},
-        {"0=1", "Bankura", "A district code or name may not contain \"-\" or \"=\""},
+        {"", "Bankura", "Enter District Code", "Blank Value"},
+        {"   ", "Bankura", "Enter District Code", "Blank Value"},
+        {"01", "Bank-ura", separator, "Wrong Value"},
+        {"01", "Bank=ura", separator, "Wrong Value"},
+        {"0-1", "Bankura", separator, "Wrong Value"},
+        {"0=1", "Bankura", separator, "Wrong Value"},
     };
     auto& f = open();
     for (const Case& k : cases) {
         h.app().clearMessages();
         save(f, k.code, k.name);
-        ASSERT_EQ(h.messages().size(), 1u) << k.code << k.name;
-        EXPECT_EQ(h.messages()[0].text, k.message);
-        EXPECT_EQ(h.messages()[0].icon, vbCritical);
-        EXPECT_EQ(count("District"), 0u);
+        expectOneMessage(k.message, k.title, vbCritical, k.code + "|" + k.name);
+        EXPECT_EQ(count("District"), 0);
         EXPECT_EQ(f.txtDistName.text(), k.name);  // nothing cleared: the user can correct it
-    }
-}
-
-TEST(frmDistrictDesignation, OnlyTheExactSadministratorMaySave) {
-    struct Case {
-        std::string designation;
-        bool enabled;
-    } cases[] = {{"Sadministrator", true},
-                 {"Administrator", false},
-                 {"User", false},
-                 {"sadministrator", false},
-                 {"SADMINISTRATOR", false},
-                 {"", false}};
-    for (const Case& k : cases) {
-        Harness other;
-        other.connect().strDesignation = k.designation;
-        other.exec("insert into District values ('01','Bankura')");
-        other.open("frmDistrict");
-        auto& f = other.window<frmDistrict>();
-        EXPECT_EQ(f.cmdSave.enabled, k.enabled) << k.designation;
-        // The grid still fills the boxes.
-        other.robot().clickCell(f.grdDistMast, 1, 0);
-        EXPECT_EQ(f.txtDistCode.text(), "01");
-        EXPECT_EQ(f.txtDistName.text(), "Bankura");
     }
 }
 
@@ -130,15 +106,15 @@ TEST_F(frmDistrictTest, GridClickCopiesTheRowAndTheEmptyLastRowEmptiesTheBoxes) 
 TEST_F(frmDistrictTest, OddTextsAreStoredAsTyped) {
     auto& f = open();
     int n = 0;
-    for (const std::string& text : oddTexts()) {
+    for (const std::string& text : badTexts()) {
         const std::string code = "c" + std::to_string(++n) + text;
         save(f, code, text);
         EXPECT_EQ(values("select District_Name from District where District_Code = ?", {code}),
                   std::vector<std::string>{text});
     }
     EXPECT_TRUE(h.messages().empty());
-    EXPECT_EQ(count("District"), oddTexts().size());
+    EXPECT_EQ(count("District"), static_cast<int>(badTexts().size()));
 }
 
 }  // namespace
-}  // namespace velk::testing
+}  // namespace velk::masters_test

@@ -1,16 +1,16 @@
 #include "registers/frmGP.h"
 
-#include "hierarchy_fixture.h"
+#include "masters_support.h"
 
-namespace velk::testing {
+namespace velk::masters_test {
 namespace {
 
 using registers::frmGP;
 
-class frmGPTest : public HierarchyTest {
+class frmGPTest : public MasterTest {
 protected:
     void SetUp() override {
-        HierarchyTest::SetUp();
+        MasterTest::SetUp();
         h.exec("insert into District values ('01','Bankura'), ('02','Purulia')");
         h.exec("insert into Block values ('02','Onda','01'), ('01','Chhatna','01'), "
                "('03','Hura','02')");
@@ -73,11 +73,8 @@ TEST_F(frmGPTest, ADistrictTextWithoutItsCodeEmptiesTheBlocksAndSaysError) {
         h.robot().retype(f.cmbDistrict, text);
         h.robot().focus(f.txGPName);
         EXPECT_TRUE(f.cmbBlock.items().empty()) << text;
-        ASSERT_EQ(h.messages().size(), 1u);
-        EXPECT_EQ(h.messages()[0].text, "Error");
-        EXPECT_EQ(h.messages()[0].title, h.app().title);
-        EXPECT_EQ(h.messages()[0].icon, 0);
-        EXPECT_EQ(h.messages()[0].buttons, vbOKOnly);
+        expectOneMessage("Error", h.app().title, 0, text);
+        EXPECT_EQ(last().buttons, vbOKOnly);
         f.unload();
     }
 }
@@ -129,7 +126,7 @@ TEST_F(frmGPTest, AGPLoadedFromTheGridIsRenamedOrCopiedUnderAnotherBlock) {
     EXPECT_EQ(f.cmbBlock.text(), "Onda=02");
     h.robot().retype(f.txGPName, "Saltora New");
     h.robot().click(f.cmdSave);
-    EXPECT_EQ(count("GP"), 1u);
+    EXPECT_EQ(count("GP"), 1);
     EXPECT_EQ(gp("4"), (std::vector<std::string>{"Saltora New", "01", "02"}));
 
     // Another block: a new GP with a new code, the old one unchanged.
@@ -151,14 +148,22 @@ TEST_F(frmGPTest, ATypedCodeThatMatchesNoGPIsNotUsed) {
     EXPECT_EQ(gp("5"), (std::vector<std::string>{"Gangajalghati", "01", "02"}));
 }
 
-TEST_F(frmGPTest, TheBlankCheckVisitsBlockDistrictNameThenCode) {
+// The blank check visits block, district, name, then code; typed list texts without their
+// code part pass it and are refused after it. Nothing is written.
+TEST_F(frmGPTest, SaveRefusalsHaveTheirMessages) {
+    const std::string blank = "Blank VAlue", bank = "Bank Value";
     struct Case {
         std::string district, block, name, message, title;
     } cases[] = {
-        {"Bankura=01", "", "Saltora", "Select Value", "Blank VAlue"},
-        {"", "", "Saltora", "Select Value", "Blank VAlue"},
-        {"", "Onda=02", "Saltora", "Select Value", "Blank VAlue"},
-        {"Bankura=01", "Onda=02", "", "Enter Value", "Bank Value"},
+        {"Bankura=01", "", "Saltora", "Select Value", blank},
+        {"", "", "Saltora", "Select Value", blank},
+        {"", "Onda=02", "Saltora", "Select Value", blank},
+        {"Bankura=01", "Onda=02", "", "Enter Value", bank},
+        {"Bankura", "Onda=02", "Saltora", "Select Value", ""},
+        {"Bankura=01", "Onda", "Saltora", "Select Value", ""},
+        {"Bankura=01", "Onda=", "Saltora", "Select Value", ""},
+        {"Bankura=01=x", "Onda=02", "Saltora", "Select Value", ""},
+        {"Bankura=01", "Onda=02", "Salt=ora", "A GP name may not contain \"=\"", "Wrong Value"},
     };
     auto& f = open();
     for (const Case& k : cases) {
@@ -168,37 +173,10 @@ TEST_F(frmGPTest, TheBlankCheckVisitsBlockDistrictNameThenCode) {
         f.txGPName.setText(k.name);
         f.txtGPCode.setText("");
         h.robot().click(f.cmdSave);
-        ASSERT_EQ(h.messages().size(), 1u);
-        EXPECT_EQ(h.messages()[0].text, k.message);
-        EXPECT_EQ(h.messages()[0].title, k.title);
-        EXPECT_EQ(h.messages()[0].icon, vbCritical);
+        expectOneMessage(k.message, k.title, vbCritical, k.district + "|" + k.block + "|" + k.name);
         EXPECT_EQ(f.txtGPCode.text(), "0");  // the empty code box got its "0"
     }
-    EXPECT_EQ(count("GP"), 0u);
-}
-
-TEST_F(frmGPTest, ListTextsWithoutTheirCodePartAreRefusedAtSave) {
-    struct Case {
-        std::string district, block, name, message;
-    } cases[] = {
-        {"Bankura", "Onda=02", "Saltora", "Select Value"},
-        {"Bankura=01", "Onda", "Saltora", "Select Value"},
-        {"Bankura=01", "Onda=", "Saltora", "Select Value"},
-        {"Bankura=01=x", "Onda=02", "Saltora", "Select Value"},
-        {"Bankura=01", "Onda=02", "Salt=ora", "A GP name may not contain \"=\""},
-    };
-    auto& f = open();
-    for (const Case& k : cases) {
-        h.app().clearMessages();
-        f.cmbDistrict.setText(k.district);
-        f.cmbBlock.setText(k.block);
-        f.txGPName.setText(k.name);
-        h.robot().click(f.cmdSave);
-        ASSERT_EQ(h.messages().size(), 1u) << k.district << k.block;
-        EXPECT_EQ(h.messages()[0].text, k.message);
-        EXPECT_EQ(h.messages()[0].icon, vbCritical);
-    }
-    EXPECT_EQ(count("GP"), 0u);
+    EXPECT_EQ(count("GP"), 0);
 }
 
 TEST_F(frmGPTest, TheGridListsOnlyTheWorkingDistrict) {
@@ -209,20 +187,11 @@ TEST_F(frmGPTest, TheGridListsOnlyTheWorkingDistrict) {
     EXPECT_EQ(column(f.grdGPDtls, 1), std::vector<std::string>{"Hura GP"});
 }
 
-TEST(frmGPDesignation, SaveIsDisabledForAnyoneButTheSadministrator) {
-    for (const std::string designation : {"Administrator", "User", "sadministrator", ""}) {
-        Harness h;
-        h.connect().strDesignation = designation;
-        h.connect().strDistCode = "01";
-        h.open("frmGP");
-        EXPECT_FALSE(h.window<frmGP>().cmdSave.enabled) << designation;
-    }
-}
-
 TEST_F(frmGPTest, OddNamesAreStoredAsTyped) {
     auto& f = open();
     int code = 0;
-    for (const std::string& text : oddTexts()) {
+    for (const std::string& text : badTexts()) {
+        h.robot().retype(f.txtGPCode, text);  // a code that matches no GP
         f.cmbDistrict.setText("Bankura=01");
         h.robot().retype(f.cmbBlock, text + "=02");  // an odd name part in the list too
         h.robot().retype(f.txGPName, text);
@@ -233,4 +202,4 @@ TEST_F(frmGPTest, OddNamesAreStoredAsTyped) {
 }
 
 }  // namespace
-}  // namespace velk::testing
+}  // namespace velk::masters_test

@@ -1,16 +1,16 @@
 #include "registers/frmVillage.h"
 
-#include "hierarchy_fixture.h"
+#include "masters_support.h"
 
-namespace velk::testing {
+namespace velk::masters_test {
 namespace {
 
 using registers::frmVillage;
 
-class frmVillageTest : public HierarchyTest {
+class frmVillageTest : public MasterTest {
 protected:
     void SetUp() override {
-        HierarchyTest::SetUp();
+        MasterTest::SetUp();
         h.exec("insert into District values ('01','Bankura'), ('02','Purulia')");
         h.exec("insert into Block values ('02','Onda','01'), ('01','Chhatna','01'), "
                "('03','Hura','02')");
@@ -113,10 +113,8 @@ TEST_F(frmVillageTest, CascadeRefusalsHaveTheirMessages) {
             EXPECT_TRUE(h.messages().empty());
             EXPECT_TRUE(f.cmbGP.items().empty());
         } else {
-            ASSERT_EQ(h.messages().size(), 1u) << k.district << "|" << k.block;
-            EXPECT_EQ(h.messages()[0].text, k.message);
-            EXPECT_EQ(h.messages()[0].title, k.title == "<app>" ? h.app().title : k.title);
-            EXPECT_EQ(h.messages()[0].icon, k.icon);
+            expectOneMessage(k.message, k.title == "<app>" ? h.app().title : k.title, k.icon,
+                             k.district + "|" + k.block);
         }
         f.unload();
     }
@@ -126,7 +124,7 @@ TEST_F(frmVillageTest, LeavingTheBlockListBeforeTheDistrictListIsRefused) {
     auto& f = open();
     h.robot().retype(f.cmbBlock, "Onda=02");
     h.robot().focus(f.cmbGP);
-    EXPECT_EQ(lastText(), "Select District");
+    EXPECT_EQ(last().text, "Select District");
     EXPECT_EQ(h.messages().back().title, "Wrong Value");
     EXPECT_TRUE(f.cmbGP.items().empty());
 }
@@ -167,7 +165,7 @@ TEST_F(frmVillageTest, AVillageMovedToAnotherGPKeepsItsCode) {
     EXPECT_EQ(f.cmbGP.text(), "Saltora=2");
     choose(f, "Chhatna=01", "Jhantipahari=3");
     h.robot().click(f.cmdSave);
-    EXPECT_EQ(count("Village"), 1u);
+    EXPECT_EQ(count("Village"), 1);
     EXPECT_EQ(village("7"), (std::vector<std::string>{"Kusumkanali", "3", "01", "01"}));
     EXPECT_EQ(column(f.grdVillDtls, 4), std::vector<std::string>{"Jhantipahari"});
 }
@@ -195,29 +193,16 @@ TEST_F(frmVillageTest, TheBlankCheckVisitsGPNameDistrictThenBlock) {
         f.cmbBlock.setText(k.block);
         f.txtVillCode.setText("");
         h.robot().click(f.cmdSave);
-        ASSERT_EQ(h.messages().size(), 1u) << k.gp << "|" << k.name;
-        EXPECT_EQ(h.messages()[0].text, k.message);
-        EXPECT_EQ(h.messages()[0].title, k.title);
-        EXPECT_EQ(h.messages()[0].icon, vbCritical);
+        expectOneMessage(k.message, k.title, vbCritical, k.gp + "|" + k.name);
         EXPECT_EQ(f.txtVillCode.text(), "0");
     }
-    EXPECT_EQ(count("Village"), 0u);
-}
-
-TEST(frmVillageDesignation, EveryUserMaySaveVillages) {
-    for (const std::string designation : {"Administrator", "User", ""}) {
-        Harness h;
-        h.connect().strDesignation = designation;
-        h.connect().strDistCode = "01";
-        h.open("frmVillage");
-        EXPECT_TRUE(h.window<frmVillage>().cmdSave.enabled) << designation;
-    }
+    EXPECT_EQ(count("Village"), 0);
 }
 
 TEST_F(frmVillageTest, OddNamesAreStoredAsTyped) {
     auto& f = open();
     int code = 0;
-    for (const std::string& text : oddTexts()) {
+    for (const std::string& text : badTexts()) {
         h.robot().retype(f.txVillName, text);
         f.cmbDistrict.setText("Bankura=01");
         f.cmbBlock.setText("Onda=02");
@@ -230,4 +215,4 @@ TEST_F(frmVillageTest, OddNamesAreStoredAsTyped) {
 }
 
 }  // namespace
-}  // namespace velk::testing
+}  // namespace velk::masters_test

@@ -1,11 +1,11 @@
 // The district, block, GP and village registers as a user reaches them: logged in, the working
-// district chosen, each opened from its item of the Master menu.
+// district chosen, each opened from its item of the Master menu; and who may save in them.
 #include "registers/frmGP.h"
 #include "registers/frmVillage.h"
 
-#include "hierarchy_fixture.h"
+#include "masters_support.h"
 
-namespace velk::testing {
+namespace velk::masters_test {
 namespace {
 
 TEST(HierarchyMenu, EachItemOpensItsWindowOnTheWorkingDistrict) {
@@ -27,8 +27,39 @@ TEST(HierarchyMenu, EachItemOpensItsWindowOnTheWorkingDistrict) {
         auto& f = h.window(k.window);
         EXPECT_EQ(f.caption, k.caption);
         EXPECT_EQ(f.control("cmdSave").property("Enabled"), "True");
-        if (!k.list.empty())
+        if (!k.list.empty()) {
             EXPECT_EQ(f.control("cmbDistrict").items(), std::vector<std::string>{k.list});
+        }
+    }
+}
+
+// Saving districts, blocks and GPs is for the exact "Sadministrator" only, villages for every
+// user; the grids still load a row into the boxes.
+TEST(HierarchyDesignation, DecidesSaveInTheDistrictBlockAndGPWindowsOnly) {
+    struct Case {
+        std::string window, grid, codeBox, code;
+    } windows[] = {{"frmDistrict", "grdDistMast", "txtDistCode", "01"},
+                   {"frmBlock", "grdBlockDtls", "txtBlockCode", "01"},
+                   {"frmGP", "grdGPDtls", "txtGPCode", "1"},
+                   {"frmVillage", "grdVillDtls", "txtVillCode", "1"}};
+    for (const std::string designation :
+         {"Sadministrator", "Administrator", "User", "sadministrator", "SADMINISTRATOR", ""}) {
+        Harness h;
+        h.connect().strDesignation = designation;
+        h.connect().strDistCode = "01";
+        h.exec("insert into District values ('01','Bankura')");
+        h.exec("insert into Block values ('01','Chhatna','01')");
+        h.exec("insert into GP values ('1','Jhantipahari','01','01')");
+        h.exec("insert into Village values ('1','Kenjakura','1','01','01')");
+        for (const Case& k : windows) {
+            auto& f = h.open(k.window);
+            const bool mayEverSave = k.window == "frmVillage";
+            EXPECT_EQ(f.control("cmdSave").property("Enabled"),
+                      mayEverSave || designation == "Sadministrator" ? "True" : "False")
+                << k.window << " " << designation;
+            h.robot().clickCell(static_cast<ui::Grid&>(f.control(k.grid)), 1, 0);
+            EXPECT_EQ(f.control(k.codeBox).text(), k.code) << k.window << " " << designation;
+        }
     }
 }
 
@@ -61,4 +92,4 @@ TEST(HierarchyMenu, ASavedGPIsOfferedInTheVillageWindow) {
 }
 
 }  // namespace
-}  // namespace velk::testing
+}  // namespace velk::masters_test
