@@ -50,7 +50,12 @@ std::optional<std::string> databaseProblem(const std::string& path) {
         auto conn = db::Connection::open(path);
         if (!schema::isSuppliedDatabase(*conn)) return notSupplied(path);
     } catch (const std::exception& e) {
-        return notSupplied(path, e.what());
+        // The path is named already; the database's words are the rest.
+        std::string why = e.what();
+        const std::string tail = ": " + path;
+        if (why.size() > tail.size() && why.compare(why.size() - tail.size(), tail.size(), tail) == 0)
+            why.resize(why.size() - tail.size());
+        return notSupplied(path, why);
     }
     return std::nullopt;
 }
