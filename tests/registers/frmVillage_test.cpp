@@ -73,7 +73,10 @@ TEST_F(frmVillageTest, TheGridIsOrderedByTheCodeAsText) {
 
 TEST_F(frmVillageTest, CascadesFillBlocksThenTheGPsOfTheBlockLastLeft) {
     auto& f = open();
-    h.robot().pick(f.cmbDistrict, "Bankura=01");
+    for (int i = 0; i < 3; ++i) {  // each leave rebuilds the list: every block once
+        h.robot().pick(f.cmbDistrict, "Bankura=01");
+        h.robot().focus(f.txVillName);
+    }
     h.robot().focus(f.cmbBlock);
     EXPECT_EQ(f.cmbBlock.listCount(), 2);
     h.robot().pick(f.cmbBlock, "Onda=02");
