@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare.h"
 #include "bench/ratios.h"
 #include "registers/frmGP.h"
 #include "support/harness.h"
@@ -70,23 +71,7 @@ void saveThroughWindow(Setup& s, frmGP& f) {
     robot.click(f.cmdSave);
 }
 
-// One statement run bare: prepared, bound with text parameters, stepped to its end with every
-// column read as text.
-size_t run(sqlite3* db, const char* sql, const std::vector<std::string>& params = {}) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    for (size_t i = 0; i < params.size(); ++i)
-        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(),
-                          static_cast<int>(params[i].size()), SQLITE_STATIC);
-    size_t sink = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            sqlite3_column_text(st, c);
-            sink += static_cast<size_t>(sqlite3_column_bytes(st, c));
-        }
-    sqlite3_finalize(st);
-    return sink;
-}
+using velk::bench::runBare;
 
 const char* const kGrid =
     "SELECT GP.GP_Code, GP.GP_Name, District.District_Name, Block.Block_Name, "
@@ -95,12 +80,12 @@ const char* const kGrid =
     "GP.Block_Code = Block.Block_Code WHERE Block.District_Code = ? ORDER BY GP.GP_Name";
 
 size_t saveBare(sqlite3* db) {
-    size_t sink = run(db, "select * from GP where GP_Code = ? and District_Code = ? and "
-                          "Block_Code = ?", {"0", "01", "1"});
-    sink += run(db, "select max(cast(GP_Code as real)) from GP");
-    sink += run(db, "insert into GP (GP_Code, GP_Name, District_Code, Block_Code) values "
-                    "(?, ?, ?, ?)", {kNewCode, "Bench GP", "01", "1"});
-    sink += run(db, kGrid, {"01"});
+    size_t sink = runBare(db, "select * from GP where GP_Code = ? and District_Code = ? and "
+                              "Block_Code = ?", {"0", "01", "1"});
+    sink += runBare(db, "select max(cast(GP_Code as real)) from GP");
+    sink += runBare(db, "insert into GP (GP_Code, GP_Name, District_Code, Block_Code) values "
+                        "(?, ?, ?, ?)", {kNewCode, "Bench GP", "01", "1"});
+    sink += runBare(db, kGrid, {"01"});
     return sink;
 }
 
@@ -120,10 +105,10 @@ void OpenAndSaveWindow(benchmark::State& state) {
 void OpenAndSaveSqlite(benchmark::State& state) {
     auto& s = setup();
     for (auto _ : state) {
-        size_t sink = run(s.raw, "select * from District where District_Code = ?", {"01"});
-        sink += run(s.raw, kGrid, {"01"});
-        sink += run(s.raw, "select * from Block where District_Code = ? order by Block_Code",
-                    {"01"});
+        size_t sink = runBare(s.raw, "select * from District where District_Code = ?", {"01"});
+        sink += runBare(s.raw, kGrid, {"01"});
+        sink += runBare(s.raw, "select * from Block where District_Code = ? order by Block_Code",
+                        {"01"});
         sink += saveBare(s.raw);
         benchmark::DoNotOptimize(sink);
         state.PauseTiming();
