@@ -7,15 +7,15 @@
 //                                    stepped with every cell copied out as text
 //   PickerFilterWindow / ...Sqlite   one letter typed into the picker's name filter (about
 //                                    1,900 matching groups) and its query bare
-// Prints the ratios (target at most 3x) and the picker's opening time (target under 100 ms).
+// Prints the ratios (target at most 3x); PickerAllWindow is the picker's opening time (target
+// under 100 ms).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratios.h"
 #include "registers/frmGroupDtls.h"
 #include "registers/frmGroupPop.h"
 #include "support/harness.h"
@@ -230,43 +230,12 @@ BENCHMARK(PickerAllWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(PickerFilterSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(PickerFilterWindow)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;  // real time per iteration (median of repetitions)
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.iterations > 0 && (r.run_type == Run::RT_Iteration
-                                         ? !seconds.count(r.run_name.str())
-                                         : r.aggregate_name == "median"))
-                seconds[r.run_name.str()] =
-                    r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).find("repetitions") != std::string::npos;
-    if (!given) args.push_back(reps.data());
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* window, const char* bare) {
-        if (!reporter.seconds.count(window) || !reporter.seconds.count(bare)) return;
-        std::printf("%s / %s = %.2fx (target at most 3x)\n", window, bare,
-                    reporter.seconds[window] / reporter.seconds[bare]);
-    };
-    ratio("SaveWindow", "SaveSqlite");
-    ratio("PickerAllWindow", "PickerAllSqlite");
-    ratio("PickerFilterWindow", "PickerFilterSqlite");
-    if (reporter.seconds.count("PickerAllWindow"))
-        std::printf("picker opening with %d groups: %.1f ms (target under 100 ms)\n", kGroups,
-                    reporter.seconds["PickerAllWindow"] * 1000);
-    benchmark::Shutdown();
+    // PickerAllWindow's time is the picker's opening (target under 100 ms).
+    return velk::bench::runWithRatios(argc, argv, "window / plain SQLite, target at most 3x",
+                                      {{"SaveWindow", "SaveSqlite"},
+                                       {"PickerAllWindow", "PickerAllSqlite"},
+                                       {"PickerFilterWindow", "PickerFilterSqlite"}});
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "registers/group_support.h"
+#include "registers/listfill.h"
+#include "registers/vbtext.h"
 
 namespace velk::registers {
 
@@ -26,13 +28,6 @@ double amountOf(const ui::TextBox& box) {
     const double v = strictNumber(box.text());
     if (std::fabs(v) >= 1e15) throw std::out_of_range("amount out of range");
     return v;
-}
-
-void addItems(ui::ComboBox& list, db::Recordset& rs, const char* name, const char* code) {
-    while (!rs.eof()) {
-        list.addItem(rs[name].text() + "=" + rs[code].text());
-        rs.moveNext();
-    }
 }
 
 }  // namespace
@@ -94,15 +89,15 @@ frmGroupDtls::frmGroupDtls(ui::Application& app) : Window(app, "frmGroupDtls") {
     for (int i = 0; i < 14; ++i) {
         const int col = i / 7, line = i % 7;
         const int x = 150 + col * 2700, top = 360 + line * 480;
-        counts[i].label.in(fraMember).at(x, top + 45, 1275, 255);
-        counts[i].box.in(fraMember).at(x + 1320, top, 1110, 315);
+        counts[i].label.in(fraMember).at(x, top + 45, 1395, 255);
+        counts[i].box.in(fraMember).at(x + 1440, top, 1020, 315);
         counts[i].label.foreColor = kRed;
         static_cast<ui::TextBox&>(counts[i].box).alignment = vbCenter;
     }
     lblLeaderName.in(fraMember).at(150, 3825, 1275, 255);
-    txtLeaderName.in(fraMember).at(1470, 3780, 3915, 315);
+    txtLeaderName.in(fraMember).at(1590, 3780, 3795, 315);
     lblCashier.in(fraMember).at(150, 4305, 1275, 255);
-    txtCashier.in(fraMember).at(1470, 4260, 3915, 315);
+    txtCashier.in(fraMember).at(1590, 4260, 3795, 315);
     txtLeaderName.alignment = vbCenter;
     txtCashier.alignment = vbCenter;
     txtTotMem.locked = true;
@@ -187,19 +182,17 @@ void frmGroupDtls::Form_Load() {
 void frmGroupDtls::LoadCombos() {
     g.gRs1 = g.gConnection->openRecordset("Select * from District where District_Code=?",
                                           {g.strDistCode});
-    addItems(cmbDist, *g.gRs1, "District_Name", "District_Code");
+    addCodedItems(cmbDist, *g.gRs1, "District_Name", "District_Code");
     g.gRs1 = g.gConnection->openRecordset("Select * from Status order by Stat_Code");
-    addItems(cmbType, *g.gRs1, "Description", "Stat_Code");
+    addCodedItems(cmbType, *g.gRs1, "Description", "Stat_Code");
     g.gRs1 = g.gConnection->openRecordset("Select * from Formation order by Form_Code");
-    addItems(cmbFormed, *g.gRs1, "FOrmedBy", "Form_Code");
+    addCodedItems(cmbFormed, *g.gRs1, "FOrmedBy", "Form_Code");
     g.gRs1 = g.gConnection->openRecordset("Select * from NGO order by NGO_Code");
-    addItems(cmbNGO, *g.gRs1, "NGO_Name", "NGO_Code");
+    addCodedItems(cmbNGO, *g.gRs1, "NGO_Name", "NGO_Code");
 }
 
 // Every typed letter becomes a capital before the control sees it.
-void frmGroupDtls::Form_KeyPress(int& KeyAscii) {
-    if (KeyAscii >= 97 && KeyAscii <= 122) KeyAscii -= 32;
-}
+void frmGroupDtls::Form_KeyPress(int& KeyAscii) { UpperCaseKey(KeyAscii); }
 
 void frmGroupDtls::optNew_Click() {
     cmdFind.enabled = false;
@@ -308,13 +301,10 @@ void frmGroupDtls::cmdFind_Click() {
 }
 
 void frmGroupDtls::cmbDist_LostFocus() {
-    trapSelectValue(g, [&] {
-        cmbBlock.clear();
+    runListHandler(g, [&] {
         cmbBlock.setText("");
+        fillBlockList(g, cmbBlock, cmbDist.text());
         const std::string dist = listPart(cmbDist.text(), 1);
-        g.gRs1 = g.gConnection->openRecordset("Select * from Block where District_Code=?",
-                                              {dist});
-        addItems(cmbBlock, *g.gRs1, "Block_Name", "Block_Code");
         g.gRs1 = g.gConnection->openRecordset("Select * from DRDC where District_Code=?",
                                               {dist});
         txtDRDCID.setText(g.gRs1->eof() ? dist : (*g.gRs1)["DRDC_Code"].text());
@@ -322,7 +312,7 @@ void frmGroupDtls::cmbDist_LostFocus() {
 }
 
 void frmGroupDtls::cmbBlock_LostFocus() {
-    trapSelectValue(g, [&] {
+    runListHandler(g, [&] {
         cmbGP.clear();
         cmbGP.setText("");
         const std::string dist = listPart(cmbDist.text(), 1);
@@ -330,12 +320,12 @@ void frmGroupDtls::cmbBlock_LostFocus() {
         g.gRs1 = g.gConnection->openRecordset(
             "Select * from GP where District_Code=? and Block_Code=? order by GP_Code",
             {dist, block});
-        addItems(cmbGP, *g.gRs1, "GP_Name", "GP_Code");
+        addCodedItems(cmbGP, *g.gRs1, "GP_Name", "GP_Code");
     });
 }
 
 void frmGroupDtls::cmbGP_LostFocus() {
-    trapSelectValue(g, [&] {
+    runListHandler(g, [&] {
         cmbVill.clear();
         cmbVill.setText("");
         const std::string dist = listPart(cmbDist.text(), 1);
@@ -344,7 +334,7 @@ void frmGroupDtls::cmbGP_LostFocus() {
         g.gRs1 = g.gConnection->openRecordset(
             "Select * from Village where District_Code=? and Block_Code=? and GP_Code=?",
             {dist, block, gp});
-        addItems(cmbVill, *g.gRs1, "Village_Name", "Village_Code");
+        addCodedItems(cmbVill, *g.gRs1, "Village_Name", "Village_Code");
     });
 }
 
@@ -384,7 +374,7 @@ void frmGroupDtls::txtMMem_LostFocus() {
 void frmGroupDtls::txtWMem_LostFocus() {
     if (typeCode() == "1") txtWMem.setText("0");
     txtTotMem.setText(
-        regional::numberText(val(trim(txtMMem.text())) + val(trim(txtWMem.text()))));
+        regional::numberText(val(Trim(txtMMem.text())) + val(Trim(txtWMem.text()))));
 }
 
 void frmGroupDtls::txtSansadNo_KeyPress(int& KeyAscii) {
@@ -401,7 +391,7 @@ void frmGroupDtls::txtSansadNo_Validate(bool& /*Cancel*/) {
 
 void frmGroupDtls::cmbBkVill_LostFocus() {
     const std::string text = cmbBkVill.text();
-    if (trim(text).size() > 1)
+    if (Trim(text).size() > 1)
         msgBox("Select the Value", vbCritical, "Wrong Value");
     else if (text != "Y" && text != "N")
         msgBox("Select the proper value", vbCritical, "Wrong Value");
@@ -420,11 +410,11 @@ void frmGroupDtls::cmdSave_Click() {
         const double total = strictNumber(txtTotMem.text());
         auto refuse = [&](const char* text) { msgBox(text, vbCritical, "Wrong Value"); };
         if (caste > total) return refuse("Summation of SC+ST+OBC is more than total member");
-        if (strictNumber(trim(txtMinority.text())) > total)
+        if (strictNumber(Trim(txtMinority.text())) > total)
             return refuse("Minority member is more than Total member");
-        if (strictNumber(trim(txtBPLMem.text())) > total)
+        if (strictNumber(Trim(txtBPLMem.text())) > total)
             return refuse("BPL member is more than Total member");
-        if (strictNumber(trim(txtDisMem.text())) > total)
+        if (strictNumber(Trim(txtDisMem.text())) > total)
             return refuse("Disabled member is more than Total member");
         if (education > total)
             return refuse("Member Educational Qualification is more than Total member");
@@ -448,7 +438,7 @@ void frmGroupDtls::cmdSave_Click() {
         if (isNew) {
             txtGrpCode.setText("");
             g.gRs1 = g.gConnection->openRecordset(
-                "Select max(val(trim(mid(Group_Code,5)))) as MaxSerial from GroupDtls "
+                "Select max(val(Trim(mid(Group_Code,5)))) as MaxSerial from GroupDtls "
                 "where District_Code=? and Block_Code=?",
                 {dist, block});
             const db::Value largest = (*g.gRs1)[0];
@@ -465,7 +455,7 @@ void frmGroupDtls::cmdSave_Click() {
             }
             txtGrpCode.setText(code);
         } else {
-            code = trim(txtGrpCode.text());
+            code = Trim(txtGrpCode.text());
             g.gRs2 = g.gConnection->openRecordset("Select * from GroupDtls where Group_Code=?",
                                                   {code}, db::Cursor::Static,
                                                   db::Lock::Optimistic);
@@ -479,12 +469,12 @@ void frmGroupDtls::cmdSave_Click() {
             rs.set("Group_Code", code);
         }
         try {
-            rs.set("DRDC_ID", trim(txtDRDCID.text()));
-            rs.set("Group_Name", trim(txtGrpName.text()));
-            rs.set("Address", trim(txtAddress.text()));
+            rs.set("DRDC_ID", Trim(txtDRDCID.text()));
+            rs.set("Group_Name", Trim(txtGrpName.text()));
+            rs.set("Address", Trim(txtAddress.text()));
             rs.set("FormDate", regional::shortDate(dtpFormDt.date()));
-            rs.set("RegnNo", trim(txtRegnNo.text()));
-            rs.set("SansadNo", trim(txtSansadNo.text()));
+            rs.set("RegnNo", Trim(txtRegnNo.text()));
+            rs.set("SansadNo", Trim(txtSansadNo.text()));
             rs.set("District_Code", dist);
             rs.set("Block_Code", block);
             rs.set("GP_Code", gp);
@@ -497,12 +487,12 @@ void frmGroupDtls::cmdSave_Click() {
             for (int i = 0; i < 13; ++i) rs.set(countColumns[i], counts[i]);
             rs.set("SavprMem", savings);
             rs.set("NGO_Code", ngo);
-            rs.set("LeaderName", trim(txtLeaderName.text()));
-            rs.set("Cashier", trim(txtCashier.text()));
-            rs.set("PhNo", trim(txtPhNo.text()));
+            rs.set("LeaderName", Trim(txtLeaderName.text()));
+            rs.set("Cashier", Trim(txtCashier.text()));
+            rs.set("PhNo", Trim(txtPhNo.text()));
             rs.set("BkVill", cmbBkVill.text().empty() ? std::string("N") : cmbBkVill.text());
-            const std::string cluster = trim(cmbCluster.text());
-            const std::string subCluster = trim(cmbSUbCluster.text());
+            const std::string cluster = Trim(cmbCluster.text());
+            const std::string subCluster = Trim(cmbSUbCluster.text());
             rs.set("ClusterName", cluster.empty() ? std::string("0") : cluster);
             rs.set("SubClusterName", subCluster.empty() ? std::string("0") : subCluster);
             rs.update();

@@ -1,7 +1,7 @@
 #include "registers/frmGroupPop.h"
 
 #include "registers/HasNGOCode.h"
-#include "registers/group_support.h"
+#include "registers/vbtext.h"
 
 namespace velk::registers {
 
@@ -52,12 +52,15 @@ void frmGroupPop::Form_Load() {
     }
     g.strGrpPopMode = "";
     g.FillFlexGrid(*g.gRs1, GrdGroup);
+    // Room for what the user picks by: code, DRDC ID, name and formation date.
+    const int widths[] = {1035, 900, 2550, 1110};
+    for (int c = 0; c < 4 && c < GrdGroup.cols(); ++c) GrdGroup.setColWidth(c, widths[c]);
 }
 
 void frmGroupPop::txtGroupName_Change() {
     g.gRs3 = g.gConnection->openRecordset(
         "Select * from GroupDtls where Group_Name like ? order by Group_Code",
-        {trim(txtGroupName.text()) + "%"});
+        {Trim(txtGroupName.text()) + "%"});
     g.FillFlexGrid(*g.gRs3, GrdGroup);
 }
 

@@ -1,20 +1,11 @@
 #include "registers/group_support.h"
 
 #include <cctype>
-#include <exception>
 #include <stdexcept>
 
-#include "core/connect.h"
 #include "platform/regional/regional.h"
-#include "platform/ui/events.h"
 
 namespace velk::registers {
-
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string upperCase(std::string s) {
     for (char& c : s)
@@ -49,18 +40,6 @@ double strictNumber(const std::string& s) {
     const auto v = regional::parseNumber(s);
     if (!v) throw std::invalid_argument("Type mismatch");
     return *v;
-}
-
-void trapSelectValue(Connect& g, const std::function<void()>& body) {
-    std::exception_ptr caught;
-    try {
-        body();
-    } catch (const ui::ScriptError&) {
-        throw;
-    } catch (...) {
-        caught = std::current_exception();
-    }
-    g.ShowSelectValue(caught);
 }
 
 }  // namespace velk::registers

@@ -1,17 +1,9 @@
-// Small text and failure helpers of the group register and the group picker.
+// Number and letter-case helpers of the group register.
 #pragma once
 
-#include <functional>
 #include <string>
 
-namespace velk {
-struct Connect;
-}
-
 namespace velk::registers {
-
-// The text without blanks at either end.
-std::string trim(const std::string& s);
 
 // ASCII letters in capitals; other bytes (names in other scripts) unchanged.
 std::string upperCase(std::string s);
@@ -23,9 +15,5 @@ double val(const std::string& s);
 // A text that is a number, blanks around it allowed; anything else (an empty text included)
 // throws std::invalid_argument.
 double strictNumber(const std::string& s);
-
-// Runs a list cascade under its error trap: a list text without its code part ends it with
-// "Select Value"; any other failure ends it without a message. Script mistakes of tests pass.
-void trapSelectValue(Connect& g, const std::function<void()>& body);
 
 }  // namespace velk::registers
