@@ -1,5 +1,6 @@
 // The shared procedures of module Connect that act on windows and grids, and the export of a
 // query to a spreadsheet workbook.
+#include <climits>
 #include <optional>
 
 #include "core/connect.h"
@@ -45,13 +46,16 @@ void Connect::FillFlexGrid(db::Recordset& rs, ui::Grid& grid) {
     grid.setCols(n);
     grid.setRows(2);
     grid.setFixedRows(1);
+    // A result that knows its size has the grid's room made once (headings, rows, last row).
+    const long long count = rs.recordCount();
+    if (count > 0 && count < INT_MAX - 2) grid.reserveRows(static_cast<int>(count) + 2);
     int r = 0;
     while (!rs.eof()) {
         for (int i = 0; i < n; ++i) {
             if (r == 0) {
                 grid.setTextMatrix(r, i, rs.field(i).name());
             } else {
-                const db::Value v = rs.field(i).value();
+                const db::Value& v = rs.field(i).value();
                 if (!v.isNull()) grid.setTextMatrix(r, i, v.text());
             }
         }

@@ -36,8 +36,11 @@ std::optional<std::string> frmGroupPop::billShpiCode() const {
     return parts[1];
 }
 
+// The lists are read once, front to back, into the grid: a forward cursor spares holding the
+// whole register a second time beside the grid.
 void frmGroupPop::Form_Load() {
     g.OpenConnection();
+    g.gRs1.reset();
     if (g.strGrpPopMode == "Bill") {
         // A bill lists the groups of its SHPI only; with none chosen there is nothing to list.
         const auto shpi = billShpiCode();
@@ -46,9 +49,10 @@ void frmGroupPop::Form_Load() {
                    "Group Details");
         g.gRs1 = g.gConnection->openRecordset(
             "Select * from GroupDtls where NGO_Code=? order by Group_Code",
-            {shpi ? db::Value(*shpi) : db::Value()});
+            {shpi ? db::Value(*shpi) : db::Value()}, db::Cursor::ForwardOnly);
     } else {
-        g.gRs1 = g.gConnection->openRecordset("Select * from GroupDtls order by Group_Code");
+        g.gRs1 = g.gConnection->openRecordset("Select * from GroupDtls order by Group_Code", {},
+                                              db::Cursor::ForwardOnly);
     }
     g.strGrpPopMode = "";
     g.FillFlexGrid(*g.gRs1, GrdGroup);
@@ -58,9 +62,10 @@ void frmGroupPop::Form_Load() {
 }
 
 void frmGroupPop::txtGroupName_Change() {
+    g.gRs3.reset();
     g.gRs3 = g.gConnection->openRecordset(
         "Select * from GroupDtls where Group_Name like ? order by Group_Code",
-        {Trim(txtGroupName.text()) + "%"});
+        {Trim(txtGroupName.text()) + "%"}, db::Cursor::ForwardOnly);
     g.FillFlexGrid(*g.gRs3, GrdGroup);
 }
 

@@ -690,9 +690,16 @@ Grid::Grid(Form* form, std::string name) : Control(form, std::move(name), Kind::
 
 void Grid::setRows(int n) {
     if (n < 0 || n < fixedRows_) invalidValue();
+    // Each new row is made at its width in place (a grid filled row by row adds one at a time).
+    const size_t before = cells_.size();
+    cells_.resize(n);
+    for (size_t r = before; r < cells_.size(); ++r) cells_[r].resize(cols_);
     rows_ = n;
-    cells_.resize(n, std::vector<std::string>(cols_));
     if (row_ >= n) row_ = std::max(0, n - 1);
+}
+
+void Grid::reserveRows(int n) {
+    if (n > 0) cells_.reserve(static_cast<size_t>(n));
 }
 
 void Grid::setCols(int n) {

@@ -342,6 +342,9 @@ public:
     int cols() const override { return cols_; }
     void setRows(int n);  // keeps the cells that remain; new cells empty
     void setCols(int n);
+    // Room for `n` rows, so that a grid filled row by row is not moved as it grows; changes
+    // nothing that shows.
+    void reserveRows(int n);
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
     void setFixedRows(int n);  // PropertyError unless n < rows (or 0)
