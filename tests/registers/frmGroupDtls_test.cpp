@@ -292,6 +292,29 @@ TEST_F(frmGroupDtlsTest, NegativeCountsAreStoredAsTyped) {
     saveNew(f, in);
     EXPECT_EQ(row("01011")["SCMem"], "-2");
     EXPECT_EQ(row("01011")["SavprMem"], "-5.5");
+
+    // Every count box on its own.
+    using Box = std::string GroupInput::*;
+    const std::pair<Box, const char*> boxes[] = {
+        {&GroupInput::m, "MMem"},          {&GroupInput::w, "WMem"},
+        {&GroupInput::sc, "SCMem"},        {&GroupInput::st, "STMem"},
+        {&GroupInput::obc, "OBCMem"},      {&GroupInput::dis, "DisMem"},
+        {&GroupInput::bpl, "BPLMem"},      {&GroupInput::minority, "MinrMem"},
+        {&GroupInput::illt, "Illt"},       {&GroupInput::pry, "Pry"},
+        {&GroupInput::v2x, "V2X"},         {&GroupInput::abvx, "AbvX"},
+        {&GroupInput::sav, "SavprMem"},
+    };
+    for (const auto& [box, column] : boxes) {
+        SCOPED_TRACE(column);
+        h.exec("delete from GroupDtls");
+        GroupInput one;
+        one.*box = "-3";
+        if (box == &GroupInput::m || box == &GroupInput::w)  // a smaller total: no categories
+            one.sc = one.st = one.obc = one.dis = one.bpl = one.minority = one.illt = one.pry =
+                one.v2x = one.abvx = "0";
+        EXPECT_EQ(saveNew(f, one), "The Details of groupID 01011  inserted Successfully");
+        EXPECT_EQ(row("01011")[column], "-3");
+    }
 }
 
 TEST_F(frmGroupDtlsTest, ListTextsWithoutCodeEndTheSaveWithItsMessage) {
@@ -515,6 +538,17 @@ TEST_F(frmGroupDtlsTest, ExistingModeNeverAddsARowForACodeOfNoGroup) {
         EXPECT_EQ(h.messages()[0].text, c.message);
         EXPECT_EQ(f.txtGrpName.text(), "ASHA");
     }
+    // Back to New mode: the window is cleared, the code box "0" and disabled, Find disabled;
+    // the date stays.
+    r.click(f.optNew);
+    EXPECT_EQ(f.txtGrpName.text(), "");
+    EXPECT_EQ(f.cmbDist.text(), "");
+    EXPECT_EQ(f.cmbDist.items().size(), 1u);
+    EXPECT_EQ(f.txtGrpCode.text(), "0");
+    EXPECT_FALSE(f.txtGrpCode.enabled);
+    EXPECT_FALSE(f.txtGrpCode.locked);
+    EXPECT_FALSE(f.cmdFind.enabled);
+    EXPECT_EQ(f.dtpFormDt.date(), GroupInput{}.formDate);
 }
 
 // Empty columns and codes whose master rows are missing: substitutes, empty boxes and list
@@ -587,6 +621,39 @@ TEST_F(frmGroupDtlsTest, LongQuotedAndNonAsciiTextsAreStoredAsEntered) {
     EXPECT_EQ(f.txtLeaderName.text(), "D'SOUZA");
     EXPECT_EQ(f.txtRegnNo.text(), "মহিলা সমিতি");
     EXPECT_EQ(f.txtGrpName.text().size(), 10000u);
+}
+
+// Every text box and typed list text holding 10,000 characters with quotes in them, pasted:
+// stored whole, nothing cut, no query broken.
+TEST_F(frmGroupDtlsTest, TenThousandCharactersWithQuotesInEveryTextAreStoredWhole) {
+    auto& f = open();
+    fill(f, GroupInput{});
+    const std::pair<ui::Control*, const char*> texts[] = {
+        {&f.txtGrpName, "Group_Name"}, {&f.txtAddress, "Address"},   {&f.txtRegnNo, "RegnNo"},
+        {&f.txtPhNo, "PhNo"},          {&f.txtLeaderName, "LeaderName"},
+        {&f.txtCashier, "Cashier"},    {&f.txtSansadNo, "SansadNo"},
+        {&f.cmbCluster, "ClusterName"}, {&f.cmbSUbCluster, "SubClusterName"},
+    };
+    std::map<std::string, std::string> typed;
+    char letter = 'a';
+    for (const auto& [control, column] : texts) {
+        std::string text = "'\";--" + std::string(9994, letter++) + "'";
+        typed[column] = text;
+        h.robot().focus(*control);
+        if (auto* box = dynamic_cast<ui::TextBox*>(control))
+            box->setText(text);
+        else
+            static_cast<ui::ComboBox*>(control)->setText(text);
+    }
+    h.app().clearMessages();
+    save(f);
+    EXPECT_EQ(lastText(), "The Details of groupID 01011  inserted Successfully");
+    auto r = row("01011");
+    for (const auto& [column, text] : typed) {
+        EXPECT_EQ(r[column].size(), 10000u) << column;
+        EXPECT_EQ(r[column], text) << column;
+    }
+    EXPECT_EQ(groups(), 1u);
 }
 
 }  // namespace
