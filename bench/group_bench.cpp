@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare.h"
 #include "bench/ratios.h"
 #include "registers/frmGroupDtls.h"
 #include "registers/frmGroupPop.h"
@@ -78,27 +79,6 @@ Setup& setup() {
     return s;
 }
 
-// One statement run bare: prepared, bound with text parameters, stepped to its end with every
-// column read as text (copied out when `cells` is given, as a grid must keep them).
-size_t run(sqlite3* db, const char* sql, const std::vector<std::string>& params = {},
-           std::vector<std::string>* cells = nullptr) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    for (size_t i = 0; i < params.size(); ++i)
-        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(),
-                          static_cast<int>(params[i].size()), SQLITE_STATIC);
-    size_t sink = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            const int bytes = sqlite3_column_bytes(st, c);
-            sink += static_cast<size_t>(bytes);
-            if (cells) cells->emplace_back(text ? text : "", static_cast<size_t>(bytes));
-        }
-    sqlite3_finalize(st);
-    return sink;
-}
-
 // The register in New mode with a whole group entered (the save clears it again).
 void enterGroup(frmGroupDtls& f) {
     auto& r = setup().h.robot();
@@ -152,12 +132,12 @@ void SaveSqlite(benchmark::State& state) {
     auto& s = setup();
     const std::string code = Setup::newCode();
     for (auto _ : state) {
-        size_t sink = run(s.raw,
+        size_t sink = velk::bench::runBare(s.raw,
                           "select max(cast(trim(substr(Group_Code, 5)) as real)) from GroupDtls "
                           "where District_Code = ? and Block_Code = ?",
                           {"01", "01"});
-        sink += run(s.raw, "select * from GroupDtls where Group_Code = ?", {code});
-        sink += run(s.raw,
+        sink += velk::bench::runBare(s.raw, "select * from GroupDtls where Group_Code = ?", {code});
+        sink += velk::bench::runBare(s.raw,
                     "insert into GroupDtls values (?, 'D-BAN', 'BENCH', '2019-04-02', "
                     "'MAIN ROAD', 'R-7', 'XIV', '01', '01', '1', '1', '002', 3, 4, 6, 2, 2, 2, "
                     "1, 3, 1, 2, 3, 3, 2, 10, 50, '01SHPI1', 'RINA', 'MINA', '98300', 'Y', "
@@ -189,7 +169,7 @@ void PickerAllSqlite(benchmark::State& state) {
         std::vector<std::string> cells;
         cells.reserve(static_cast<size_t>(kGroups) * 34);
         benchmark::DoNotOptimize(
-            run(s.raw, "select * from GroupDtls order by Group_Code", {}, &cells));
+            velk::bench::runBare(s.raw, "select * from GroupDtls order by Group_Code", {}, &cells));
     }
 }
 
@@ -216,7 +196,7 @@ void PickerFilterSqlite(benchmark::State& state) {
     auto& s = setup();
     for (auto _ : state) {
         std::vector<std::string> cells;
-        benchmark::DoNotOptimize(run(s.raw,
+        benchmark::DoNotOptimize(velk::bench::runBare(s.raw,
                                      "select * from GroupDtls where Group_Name like ? "
                                      "order by Group_Code",
                                      {"K%"}, &cells));
