@@ -9,41 +9,6 @@ namespace velk::ui {
 
 namespace {
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-long long daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-DateTime civilFromMillis(long long ms) {
-    long long days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
-    long long rest = ms - days * 86400000;
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long doe = days - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int y = static_cast<int>(yoe + era * 400 + (m <= 2));
-    DateTime t{y, m, d};
-    rest /= 1000;
-    t.hour = static_cast<int>(rest / 3600);
-    t.minute = static_cast<int>(rest / 60 % 60);
-    t.second = static_cast<int>(rest % 60);
-    return t;
-}
-
-long long millisOf(const DateTime& t) {
-    return (daysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600LL + t.minute * 60LL +
-            t.second) * 1000;
-}
-
 long long realMillis() {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -57,7 +22,7 @@ long long realMillis() {
     const DateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                      local.tm_hour,        local.tm_min,     local.tm_sec};
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return millisOf(t) + ms;
+    return regional::toEpochMillis(t) + ms;
 }
 
 }  // namespace
@@ -102,7 +67,7 @@ void HeadlessFrontend::runModal(Form& f) {
 
 Application::Application()
     : frontend_(std::make_unique<HeadlessFrontend>()),
-      manualMs_(millisOf(DateTime{2000, 1, 1, 10, 0, 0})) {}
+      manualMs_(regional::toEpochMillis(DateTime{2000, 1, 1, 10, 0, 0})) {}
 
 Application::~Application() {
     // Windows first: they refer to the services (module Connect).
@@ -308,13 +273,13 @@ void Application::sendKeys(std::string_view keys) {
     }
 }
 
-DateTime Application::now() const { return civilFromMillis(millis()); }
+DateTime Application::now() const { return regional::fromEpochMillis(millis()); }
 
 long long Application::millis() const { return manual_ ? manualMs_ : realMillis(); }
 
 void Application::setClock(const DateTime& t) {
     manual_ = true;
-    manualMs_ = millisOf(t);
+    manualMs_ = regional::toEpochMillis(t);
     for (Timer* tm : timers()) tm->due_ = -1;  // rearmed from the new time
 }
 
