@@ -36,6 +36,7 @@ class FormView;
 // ---- units, texts, fonts, colours, keys (units.cpp)
 double dpiScale();                 // logical dots per inch / 96
 int px(int twips);                 // twips to logical pixels (15 twips a pixel at 96 dpi)
+int twipsOf(int pixels);           // and back
 inline QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 inline std::string us(const QString& s) { return s.toUtf8().toStdString(); }
 QString displayText(const std::string& s);  // "\r\n" line breaks as Qt shows them
@@ -46,6 +47,7 @@ int vbKeyOf(int qtKey);            // 0 when the key has no code of its own
 bool capsLockOn();
 bool numLockOn();
 void noteLockKeys(const QKeyEvent* e);  // learns the lock keys' state from a key event
+void showMaximised(QWidget* w);         // also where no window manager maximises windows
 
 // The window frame the model's outer size includes: border and title bar, in pixels.
 struct NonClient {
@@ -75,7 +77,8 @@ public:
     virtual bool mouseRelease(QObject* target, QMouseEvent* e);
     virtual bool mouseDouble(QObject* target, QMouseEvent* e);
     virtual bool mouseMove(QObject*, QMouseEvent*) { return false; }
-    // Keys the Qt widget handles itself (editing inside a date picker); all others go to the model.
+    // Keys the Qt widget edits with itself (inside a date picker), after the model's key events;
+    // all others go to the model alone. Null: does the widget keep input-method text.
     virtual bool keepsKey(const QKeyEvent*) const { return false; }
     virtual void afterKey(const QKeyEvent*) {}
     virtual void tick() {}  // once a second: clocks and lock-key panels
@@ -129,7 +132,10 @@ public:
     void tick();
     QImage render();
     QSize clientSize() const;
+    // The user or the window manager resized the window, or changed its state.
+    void resizedByUser(bool stateChanged);
     bool syncing = false;
+    bool showing = false;
 
 private:
     void buildMenus();
@@ -192,6 +198,7 @@ private:
     FormView* createView(ui::Form& f);
     void dropView(const ui::Form& f);
     void key(FormView& fv, ControlView* cv, QKeyEvent* e);
+    void typeText(FormView& fv, ControlView* cv, const QString& text);
     void endModal(const ui::Form& f);
     void activateView(FormView& v);
     void pump();
@@ -202,6 +209,7 @@ private:
     std::vector<ModalLoop*> modals_;
     const ui::Form* lastActive_ = nullptr;
     bool syncing_ = false;
+    bool imeForward_ = false;
     int inMessageBox_ = 0;
     class QTimer* pumpTimer_ = nullptr;
     class QTimer* clockTimer_ = nullptr;

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableWidget>
@@ -733,6 +734,7 @@ public:
     // Editing the date's fields with the keyboard stays with the date box; leaving keys go to
     // the model.
     bool keepsKey(const QKeyEvent* e) const override {
+        if (!e) return true;
         switch (e->key()) {
         case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter:
         case Qt::Key_Escape:
@@ -755,7 +757,19 @@ public:
             });
             return true;
         }
-        return !arrived;
+        if (!arrived) return true;
+        // The arrow opens the calendar. A press on the date itself puts the caret in the field
+        // under it; Qt would take it for its step-down button (the two share a number).
+        const QPoint p = edit_->mapFromGlobal(e->globalPosition().toPoint());
+        QStyleOptionComboBox opt;
+        opt.initFrom(edit_);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        if (edit_->style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, p, edit_) == QStyle::SC_ComboBoxArrow)
+            return false;
+        if (auto* line = edit_->findChild<QLineEdit*>())
+            line->setCursorPosition(line->cursorPositionAt(line->mapFrom(edit_, p)));
+        return true;
     }
     bool mouseRelease(QObject* target, QMouseEvent*) override { return box_ && target == box_; }
     bool mouseDouble(QObject* t, QMouseEvent* e) override { return mousePress(t, e); }

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "platform/qt/binding.h"
 
@@ -254,7 +255,7 @@ void FormView::sync() {
     }
     if (form.windowState != state_ && top->isVisible()) {
         state_ = form.windowState;
-        if (state_ == ui::WindowState::Maximized) top->showMaximized();
+        if (state_ == ui::WindowState::Maximized) showMaximised(top);
         else if (state_ == ui::WindowState::Minimized) top->showMinimized();
         else top->showNormal();
     }
@@ -291,11 +292,58 @@ void FormView::show() {
     sync();
     state_ = form.windowState;
     if (placement == Placement::TopLevel && form.modal()) top->setWindowModality(Qt::ApplicationModal);
-    if (form.windowState == ui::WindowState::Maximized) top->showMaximized();
+    showing = true;
+    if (form.windowState == ui::WindowState::Maximized) showMaximised(top);
     else if (form.windowState == ui::WindowState::Minimized) top->showMinimized();
     else top->show();
+    showing = false;
     if (placement == Placement::Child && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
     sync();
+}
+
+// The window's size or state changed outside the model (its border dragged, the maximise button,
+// the window manager): the model takes the new outer size and hears of it through Resize, as the
+// original platform told a window. A window shown maximised takes the size without the event.
+void FormView::resizedByUser(bool stateChanged) {
+    if (!fe || !top || !client || syncing) return;
+    bool changed = false;
+    if (stateChanged) {
+        const Qt::WindowStates s = top->windowState();
+        const ui::WindowState now = s & Qt::WindowMinimized   ? ui::WindowState::Minimized
+                                    : s & Qt::WindowMaximized ? ui::WindowState::Maximized
+                                                              : ui::WindowState::Normal;
+        if (now == form.windowState) return;
+        form.windowState = state_ = now;
+        changed = now == ui::WindowState::Minimized;  // the size that follows is the one kept
+    } else {
+        if (!top->isVisible() || form.windowState == ui::WindowState::Minimized) return;
+        const NonClient nc = nonClient(form);
+        const QSize inner = placement == Placement::Child ? sub->size().shrunkBy(sub->contentsMargins()) : top->size();
+        const int w = inner.width() + 2 * nc.border, h = inner.height() + 2 * nc.border + nc.caption;
+        if (w != px(form.width)) {
+            form.width = twipsOf(w);
+            changed = true;
+        }
+        if (h != px(form.height)) {
+            form.height = twipsOf(h);
+            changed = true;
+        }
+        width_ = form.width;
+        height_ = form.height;
+    }
+    if (!changed || showing) return;
+    // Inside the model's own update the event waits for the event loop.
+    ui::Form* f = &form;
+    QtFrontend* front = fe;
+    auto fire = [front, f] {
+        if (!front->view(*f) || f->unloaded()) return;
+        front->act([&] {
+            f->fire(f->Resize);
+            f->app().settle();
+        });
+    };
+    if (fe->syncing()) QTimer::singleShot(0, &guard, fire);
+    else fire();
 }
 
 void FormView::tick() {

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -337,6 +338,90 @@ void QtFrontend::openDocument(const std::string& path) {
 
 // ---------------------------------------------------------------- input
 
+namespace {
+
+// The model keeps texts in UTF-8 and moves its caret byte by byte, as the original counted
+// single-byte characters. Typing at the screen must never leave half a character (nor half of a
+// "\r\n" line break) in a text box: Backspace and Delete take the whole character, and the caret
+// steps over it.
+bool inside(const std::string& t, int pos) {
+    if (pos <= 0 || pos >= static_cast<int>(t.size())) return false;
+    const auto c = static_cast<unsigned char>(t[static_cast<size_t>(pos)]);
+    return (c & 0xC0) == 0x80 || (c == '\n' && t[static_cast<size_t>(pos) - 1] == '\r');
+}
+int charStart(const std::string& t, int pos) {
+    while (inside(t, pos)) --pos;
+    return pos;
+}
+int charEnd(const std::string& t, int pos) {
+    while (inside(t, pos)) ++pos;
+    return pos;
+}
+
+class WholeCharacters {
+public:
+    WholeCharacters(ui::Control* c, int code, int shift)
+        : box_(c && c->kind() == ui::Kind::TextBox ? static_cast<ui::TextBox*>(c) : nullptr), code_(code) {
+        if (!box_ || box_->selLength() != 0 || (shift & (vbCtrlMask | vbAltMask))) return;
+        const std::string t = box_->text();
+        const int at = box_->selStart();
+        int from = at, to = at;
+        if (code == vbKeyBack && at > 0) from = charStart(t, at - 1);
+        if (code == vbKeyDelete && at < static_cast<int>(t.size())) to = charEnd(t, at + 1);
+        if (to - from < 2) return;
+        before_ = t;
+        caret_ = at;
+        box_->setSelStart(from);
+        box_->setSelLength(to - from);
+    }
+    // After the key: a caret moved into a character goes on to its edge; a widened selection that
+    // the key did not use (a handler swallowed it) is taken back.
+    void done() {
+        if (!box_ || box_->form().unloaded() || !box_->hasFocus()) return;
+        const std::string t = box_->text();
+        if (before_) {
+            if (t == *before_) box_->setSelStart(caret_);
+            return;
+        }
+        if (box_->selLength() != 0) return;
+        if (code_ == vbKeyLeft) box_->setSelStart(charStart(t, box_->selStart()));
+        if (code_ == vbKeyRight) box_->setSelStart(charEnd(t, box_->selStart()));
+    }
+
+private:
+    ui::TextBox* box_;
+    int code_;
+    std::optional<std::string> before_;
+    int caret_ = 0;
+};
+
+// A key event that its widget leaves goes on to the widget's parents: the model hears it once,
+// from the widget Qt gave it to first (the focus widget, else the window).
+bool firstReceiver(const QObject* o) {
+    const QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    return o == first;
+}
+
+int modifierCode(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Shift: return vbKeyShift;
+    case Qt::Key_Control: return vbKeyControl;
+    case Qt::Key_Alt: return vbKeyMenu;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void QtFrontend::typeText(FormView& fv, ControlView* cv, const QString& text) {
+    ui::Form& form = fv.form;
+    act([&] {
+        if (app.activeForm() != &form && !app.modalForm()) app.activate(form);
+        if (cv && !cv->control.hasFocus() && cv->control.canTakeFocus()) robot.focus(cv->control);
+        robot.keys(us(text));
+    });
+}
+
 void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
     noteLockKeys(e);
     const int k = e->key();
@@ -345,35 +430,42 @@ void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
         return;
     }
     const Qt::KeyboardModifiers mods = e->modifiers();
-    const int shift = (mods & Qt::ShiftModifier ? vbShiftMask : 0) | (mods & Qt::ControlModifier ? vbCtrlMask : 0) |
-                      (mods & Qt::AltModifier ? vbAltMask : 0);
+    int shift = (mods & Qt::ShiftModifier ? vbShiftMask : 0) | (mods & Qt::ControlModifier ? vbCtrlMask : 0) |
+                (mods & Qt::AltModifier ? vbAltMask : 0);
+    // A modifier alone is a key of its own; under X11 its own bit is not yet in the state.
+    if (const int m = modifierCode(k))
+        shift |= m == vbKeyShift ? vbShiftMask : m == vbKeyControl ? vbCtrlMask : vbAltMask;
     const QString text = e->text();
     const bool printable = !text.isEmpty() && text.at(0) >= QChar(' ') && text.at(0) != QChar(0x7f) &&
                            !(mods & (Qt::ControlModifier | Qt::AltModifier)) && k != Qt::Key_Return &&
                            k != Qt::Key_Enter && k != Qt::Key_Tab;
-    ui::Form& form = fv.form;
-    act([&] {
-        if (app.activeForm() != &form && !app.modalForm()) app.activate(form);
-        if (cv && !cv->control.hasFocus() && cv->control.canTakeFocus()) robot.focus(cv->control);
-        if (k == Qt::Key_Backtab) {
-            robot.shiftTab();
-        } else if (printable) {
-            robot.keys(us(text));
-        } else if (k == Qt::Key_V && shift == vbCtrlMask) {
-            // Pasting types the clipboard's first line.
-            robot.press(vbKeyA + ('V' - 'A'), vbCtrlMask);
-            QString clip = QGuiApplication::clipboard()->text();
-            clip = clip.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-            if (!clip.isEmpty()) robot.keys(us(clip));
-        } else if (const int code = vbKeyOf(k)) {
-            if (ui::Form* f = app.activeForm()) {
-                f->keystroke(code, shift, ui::Form::asciiOf(code, shift));
-                app.settle();
+    if (printable && !modifierCode(k)) {
+        typeText(fv, cv, text);
+    } else {
+        ui::Form& form = fv.form;
+        act([&] {
+            if (app.activeForm() != &form && !app.modalForm()) app.activate(form);
+            if (cv && !cv->control.hasFocus() && cv->control.canTakeFocus()) robot.focus(cv->control);
+            if (k == Qt::Key_Backtab) {
+                robot.shiftTab();
+            } else if (k == Qt::Key_V && shift == vbCtrlMask) {
+                // Pasting types the clipboard's first line.
+                robot.press(vbKeyA + ('V' - 'A'), vbCtrlMask);
+                QString clip = QGuiApplication::clipboard()->text();
+                clip = clip.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+                if (!clip.isEmpty()) robot.keys(us(clip));
+            } else if (const int code = modifierCode(k) ? modifierCode(k) : vbKeyOf(k)) {
+                if (ui::Form* f = app.activeForm()) {
+                    WholeCharacters whole(f->activeControl(), code, shift);
+                    f->keystroke(code, shift, ui::Form::asciiOf(code, shift));
+                    whole.done();
+                    app.settle();
+                }
             }
-        }
-    });
+        });
+    }
     // The control's view may have gone with its window while the key ran.
-    if (FormView* still = cv ? view(form) : nullptr)
+    if (FormView* still = cv ? view(fv.form) : nullptr)
         for (auto& c : still->controls)
             if (c.get() == cv) cv->afterKey(e);
 }
@@ -387,12 +479,25 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
         const int k = ke->key();
         if (k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta ||
             k == Qt::Key_AltGr || k == 0 || k == Qt::Key_unknown) {
-            if (e->type() == QEvent::KeyPress) noteLockKeys(ke);
+            if (e->type() == QEvent::KeyPress) {
+                noteLockKeys(ke);
+                const Target t = lookup(o);
+                if (t.form && modifierCode(k) && !ke->isAutoRepeat() && firstReceiver(o))
+                    key(*t.form, t.control, ke);
+            }
             return false;  // the menu bar's Alt stays Qt's
         }
         const Target t = lookup(o);
         if (!t.form) return false;
-        if (t.control && t.control->keepsKey(ke)) return false;
+        if (t.control && t.control->keepsKey(ke)) {
+            // The widget edits with the key (a date's fields); the model's key events come first.
+            if (e->type() != QEvent::KeyPress || !firstReceiver(o)) return false;
+            ui::Control& c = t.control->control;
+            FormView& fv = *t.form;
+            key(fv, t.control, ke);
+            const bool stays = view(fv.form) == &fv && c.hasFocus();
+            return !stays;
+        }
         if (e->type() == QEvent::ShortcutOverride) {
             if (ke->modifiers() & Qt::AltModifier) return false;  // menus and the system's keys
             e->accept();
@@ -436,6 +541,31 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::ContextMenu:
         return lookup(o).control != nullptr;
+    case QEvent::InputMethod: {
+        // An input method (the way most scripts are typed) types its committed text into the
+        // model; the text still being composed shows in the widget only.
+        if (imeForward_) return false;
+        const Target t = lookup(o);
+        if (!t.form || !t.control || t.control->keepsKey(nullptr)) return false;
+        auto* ie = static_cast<QInputMethodEvent*>(e);
+        FormView& fv = *t.form;
+        ControlView* cv = t.control;
+        if (!ie->commitString().isEmpty()) typeText(fv, cv, ie->commitString());
+        if (view(fv.form) == &fv && !ie->preeditString().isEmpty()) {
+            QInputMethodEvent composing(ie->preeditString(), ie->attributes());
+            imeForward_ = true;
+            QCoreApplication::sendEvent(o, &composing);
+            imeForward_ = false;
+        }
+        return true;
+    }
+    case QEvent::Resize:
+    case QEvent::WindowStateChange: {
+        const Target t = lookup(o);
+        if (t.form && !t.control && o == t.form->top.data())
+            t.form->resizedByUser(e->type() == QEvent::WindowStateChange);
+        return false;
+    }
     case QEvent::Close: {
         const Target t = lookup(o);
         if (!t.form || o != t.form->top.data()) return false;

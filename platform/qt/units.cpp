@@ -15,6 +15,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+#ifdef VELK_QT_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 namespace velk::qt::detail {
 
@@ -28,6 +32,7 @@ double dpiScale() {
 }
 
 int px(int twips) { return static_cast<int>(std::lround(twips / 15.0 * dpiScale())); }
+int twipsOf(int pixels) { return static_cast<int>(std::lround(pixels * 15.0 / dpiScale())); }
 
 QString displayText(const std::string& s) {
     QString t = qs(s);
@@ -161,6 +166,42 @@ void noteLockKeys(const QKeyEvent* e) {
     if (e->type() != QEvent::KeyPress || e->isAutoRepeat()) return;
     if (e->key() == Qt::Key_CapsLock) capsTracked = !capsTracked;
     if (e->key() == Qt::Key_NumLock) numTracked = !numTracked;
+}
+
+// Under X11 the window manager maximises windows; a bare X server (Xvfb, a kiosk) has none, and
+// an EWMH window manager says it runs through a property of the root window.
+static bool windowManagerMaximises() {
+#ifdef VELK_QT_XCB
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return true;
+    xcb_connection_t* c = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (!atom) return false;
+    bool found = false;
+    if (atom->atom != XCB_ATOM_NONE && screen) {
+        xcb_get_property_reply_t* p = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        found = p && xcb_get_property_value_length(p) > 0;
+        free(p);
+    }
+    free(atom);
+    return found;
+#else
+    return true;  // the platform maximises
+#endif
+}
+
+void showMaximised(QWidget* w) {
+    if (w->isWindow() && QGuiApplication::platformName() == QLatin1String("xcb") &&
+        !windowManagerMaximises()) {
+        // Nobody will maximise it: it takes the screen's free area itself.
+        if (QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+            w->setGeometry(s->availableGeometry());
+    }
+    w->showMaximized();
 }
 
 NonClient nonClient(const ui::Form& f) {

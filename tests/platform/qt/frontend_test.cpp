@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
@@ -76,6 +79,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::vector<std::string>& log() { return app.service<Log>().lines; }
+    // The sample window on the screen, its window active.
+    frmSample& showSample() {
+        qt::install(app);
+        auto& f = static_cast<frmSample&>(app.form("frmSample"));
+        f.show();
+        app.settle();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(qt::windowOf(f)));
+        return f;
+    }
     ui::Application app;
 };
 
@@ -93,6 +105,7 @@ std::vector<std::string> robotRun() {
     note.hide();  // made now so the script below can name its controls
     r.focus(f.txtPassword);
     r.keys("x1");
+    r.press(vbKeyShift, vbShiftMask);  // Shift alone is a key too (QTest presses it for Shift+Tab)
     r.shiftTab();
     r.keys("ab");
     r.tab();
@@ -107,6 +120,11 @@ std::vector<std::string> robotRun() {
     r.clickTab(f.tabs, 1);
     r.focus(f.txtPage1);
     r.keys("!");
+    r.pickDrive(f.drvDisk, "d:");
+    r.focus(f.dirFolders);
+    f.dirFolders.setListIndex(1);  // the double click's first press, on Purulia
+    r.openDir(f.dirFolders, f.dirFolders.list(1));
+    r.click(f.imgLogo);
     r.onModal("frmNote", [&] {
         r.keys("hi");
         r.click(note.cmdClose);
@@ -120,9 +138,11 @@ std::vector<std::string> robotRun() {
 
 TEST_F(QtFrontendTest, QtEventsGiveTheRobotsModelEvents) {
     const std::vector<std::string> expected = robotRun();
-    for (const char* line : {"txtName.Validate", "txtPassword.KeyPress 120", "txtName.Change ab",
+    for (const char* line : {"txtName.Validate", "txtPassword.KeyPress 120", "txtPassword.KeyDown 16,1",
+                             "txtName.Change ab",
                              "cmbKind.Change Z", "chkActive.Click", "optB.Click", "lstItems.ItemCheck 1",
-                             "grd.Click", "tabs.Click", "cmdOK.Click", "txtNote.Change hi", "answer 7",
+                             "grd.Click", "tabs.Click", "drvDisk.Change d:", "dirFolders.Click",
+                             "dirFolders.Change Purulia", "imgLogo.Click", "cmdOK.Click", "txtNote.Change hi", "answer 7",
                              "cmdCancel.Click"})
         EXPECT_NE(std::find(expected.begin(), expected.end(), line), expected.end()) << line;
 
@@ -158,6 +178,20 @@ TEST_F(QtFrontendTest, QtEventsGiveTheRobotsModelEvents) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     QTest::mouseClick(qt::widgetOf(f.txtPage1), Qt::LeftButton, {}, QPoint(200, 8));
     QTest::keyClicks(focusTarget(f), "!");
+    auto* drives = static_cast<QComboBox*>(qt::widgetOf(f.drvDisk));
+    QTest::mouseClick(drives, Qt::LeftButton, {}, QPoint(drives->width() - 8, drives->height() / 2));
+    ASSERT_TRUE(drives->view()->isVisible()) << "the drive list opened";
+    drives->view()->setCurrentIndex(drives->view()->model()->index(1, 0));
+    QTest::keyClick(drives->view(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return !drives->view()->isVisible(); }));
+    auto* folders = static_cast<QListWidget*>(qt::widgetOf(f.dirFolders));
+    ASSERT_EQ(folders->count(), 3) << "the parent folder and two sub-folders";
+    EXPECT_EQ(folders->item(2)->text(), "Purulia");
+    const QPoint purulia = folders->visualItemRect(folders->item(2)).center();
+    // A double click as the system delivers it: press, release, then the double click.
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, purulia);
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, purulia);
+    QTest::mouseClick(qt::widgetOf(f.imgLogo), Qt::LeftButton);
 
     BoxSeen yesNo, info;
     auto& note = static_cast<frmNote&>(app.form("frmNote"));
@@ -170,7 +204,14 @@ TEST_F(QtFrontendTest, QtEventsGiveTheRobotsModelEvents) {
     answerWhenShown(info, QMessageBox::Ok);
     QTest::keyClick(focusTarget(f), Qt::Key_Escape);
 
-    EXPECT_EQ(log(), expected);
+    EXPECT_EQ(log(), expected) << "Qt | robot, ! where they differ\n" << [&] {
+        std::string d;
+        for (size_t i = 0; i < std::max(log().size(), expected.size()); ++i) {
+            const std::string a = i < log().size() ? log()[i] : "-", b = i < expected.size() ? expected[i] : "-";
+            d += (a == b ? "  " : "! ") + a + " | " + b + "\n";
+        }
+        return d;
+    }();
     EXPECT_EQ(f.txtName.text(), "ab");
     EXPECT_EQ(f.txtPassword.text(), "x1");
 
@@ -256,6 +297,120 @@ TEST_F(QtFrontendTest, WidgetsShowTheModelsState) {
     EXPECT_EQ(static_cast<QProgressBar*>(qt::widgetOf(f.pgb))->value(), 1000);
     EXPECT_EQ(qt::windowOf(f)->windowTitle(), "Renamed");
     EXPECT_EQ(qt::clientOf(f)->height(), px(7200) - 32) << "a window whose height changes by code";
+}
+
+// Keys typed into a date picker edit the date in its fields, as Qt's date box does, and the
+// window's handlers still hear them.
+TEST_F(QtFrontendTest, KeysInADatePickerReachTheModelAndEditTheDate) {
+    frmSample& f = showSample();
+    auto* edit = qt::widgetOf(f.dtpFrom)->findChild<QDateEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(8, edit->height() / 2));  // into the day
+    ASSERT_TRUE(f.dtpFrom.hasFocus());
+    EXPECT_EQ(f.dtpFrom.text(), "14/12/2007") << "a click into the date changes nothing";
+    log().clear();
+    QTest::keyClick(focusTarget(f), Qt::Key_Up);  // the day field, one up
+    EXPECT_EQ(f.dtpFrom.text(), "15/12/2007");
+    QTest::keyClicks(focusTarget(f), "7");  // a day no second digit can follow
+    const std::vector<std::string> expected{"dtpFrom.KeyDown 38,0", "dtpFrom.KeyUp 38,0", "dtpFrom.Change 15/12/2007",
+                                            "dtpFrom.KeyDown 55,0", "dtpFrom.KeyPress 55", "dtpFrom.KeyUp 55,0",
+                                            "dtpFrom.Change 07/12/2007"};
+    EXPECT_EQ(log(), expected);
+    QTest::keyClick(focusTarget(f), Qt::Key_Tab);  // Tab leaves it, through the model
+    EXPECT_TRUE(f.txtLocked.hasFocus());
+}
+
+// A window resized by hand (its border dragged, maximised) takes its new size in twips and
+// hears Resize; a resize by code does not fire it.
+TEST_F(QtFrontendTest, AWindowResizedByHandTakesTheSizeAndHearsResize) {
+    qt::install(app);
+    auto& f = static_cast<frmSample&>(app.form("frmSample"));
+    f.borderStyle = ui::BorderStyle::Sizable;
+    int resized = 0;
+    f.Resize = [&] { ++resized; };
+    f.show();
+    app.settle();
+    QWidget* win = qt::windowOf(f);
+    win->resize(win->width() + 40, win->height() + 20);
+    EXPECT_TRUE(waitFor([&] { return resized == 1; }));
+    EXPECT_EQ(f.width, 9600 + 40 * 15);
+    EXPECT_EQ(f.height, 6600 + 20 * 15);
+    f.width = 9000;
+    app.settle();
+    EXPECT_EQ(win->width(), px(9000) - 8);
+    QTest::qWait(20);
+    EXPECT_EQ(resized, 1) << "a size set by code";
+
+    // Maximised by hand (where nothing maximises, on a bare X server, the size stays).
+    const QSize before = win->size();
+    win->showMaximized();
+    EXPECT_TRUE(waitFor([&] { return f.windowState == ui::WindowState::Maximized; }));
+    waitFor([&] { return win->size() != before && resized == 2; }, 500);
+    EXPECT_EQ(resized, win->size() != before ? 2 : 1);
+    EXPECT_EQ(px(f.width) - 8, win->width());
+
+    // An MDI child's border, inside the frame.
+    auto& m = app.form("mdiSample");
+    m.show();
+    auto& two = static_cast<frmChildTwo&>(app.form("frmChildTwo"));
+    two.show();
+    app.settle();
+    int childResized = 0;
+    two.Resize = [&] { ++childResized; };
+    QWidget* sub = qt::windowOf(two);
+    sub->resize(sub->width() + 30, sub->height());
+    EXPECT_TRUE(waitFor([&] { return childResized == 1; }));
+    EXPECT_EQ(two.width, 6000 + 30 * 15);
+    EXPECT_EQ(two.height, 3600);
+}
+
+// The main window asked maximised fills the screen's free area, also where no window manager
+// maximises it (a bare X server).
+TEST_F(QtFrontendTest, TheFrameAskedMaximisedFillsTheScreen) {
+    qt::install(app);
+    auto& m = app.form("mdiSample");
+    m.windowState = ui::WindowState::Maximized;
+    m.show();
+    app.settle();
+    QWidget* main = qt::windowOf(m);
+    const QRect free = main->screen()->availableGeometry();
+    EXPECT_TRUE(waitFor([&] { return main->frameGeometry().size() == free.size(); }))
+        << main->frameGeometry().width() << "x" << main->frameGeometry().height();
+}
+
+// Characters of other scripts, typed or composed through an input method, reach the model as the
+// UTF-8 text typed; Backspace and the arrows take whole characters, never half of one.
+TEST_F(QtFrontendTest, OtherScriptsAreTypedAsWholeCharacters) {
+    frmSample& f = showSample();
+    auto* box = static_cast<QLineEdit*>(qt::widgetOf(f.txtName));
+    auto press = [&](int key, const QString& text = {}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+    };
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    press(Qt::Key_B, "B");
+    press(Qt::Key_Eacute, QString::fromUtf8("\xC3\xA9"));                 // é from the keyboard
+    QInputMethodEvent composing(QString::fromUtf8("\xE0\xA6\x95"), {});  // ক being composed
+    QApplication::sendEvent(box, &composing);
+    EXPECT_EQ(f.txtName.text(), "B\xC3\xA9") << "the composition is not typed yet";
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf8("\xE0\xA6\x95\xE0\xA6\xBE"));  // কা
+    QApplication::sendEvent(box, &committed);
+    EXPECT_EQ(f.txtName.text(), "B\xC3\xA9\xE0\xA6\x95\xE0\xA6\xBE");
+    EXPECT_EQ(box->text(), QString::fromUtf8("B\xC3\xA9\xE0\xA6\x95\xE0\xA6\xBE"));
+
+    press(Qt::Key_Backspace);  // the vowel sign, all three bytes of it
+    EXPECT_EQ(f.txtName.text(), "B\xC3\xA9\xE0\xA6\x95");
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);  // before é
+    press(Qt::Key_Delete);
+    EXPECT_EQ(f.txtName.text(), "B\xE0\xA6\x95");
+    press(Qt::Key_Right);
+    press(Qt::Key_X, "x");
+    EXPECT_EQ(f.txtName.text(), "B\xE0\xA6\x95x");
+    EXPECT_EQ(box->text(), QString::fromUtf8("B\xE0\xA6\x95x"));
+    EXPECT_EQ(box->cursorPosition(), 3);
 }
 
 // A window that grows to reveal its progress bar and counts it up on a timer, on the real

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ inline void logAll(ui::Form& f) {
         c->Click = [&log, n] { log.push_back(n + ".Click"); };
         c->DblClick = [&log, n] { log.push_back(n + ".DblClick"); };
     }
+}
+
+// A folder with two sub-folders for the sample's directory list.
+inline std::string sampleFolder() {
+    static const std::string dir = [] {
+        const auto d = std::filesystem::temp_directory_path() / "velk-qt-sample-folders";
+        for (const char* sub : {"Bankura", "Purulia"}) std::filesystem::create_directories(d / sub);
+        return d.string();
+    }();
+    return dir;
 }
 
 class frmNote : public ui::Form {
@@ -129,6 +140,12 @@ public:
         lblBig.font = ui::Font{"Bookman Old Style", 12, true};
         tmr.interval = 0;
         sbr.panels = {{ui::PanelStyle::Text, "Ready", 4000}, {ui::PanelStyle::Date, "", 1880}};
+        drvDisk.at(120, 5040, 1800, 315);
+        drvDisk.drives = {"c:", "d:"};
+        drvDisk.setDrive("c:");
+        dirFolders.at(2040, 5040, 2400, 720);
+        dirFolders.setPath(sampleFolder());
+        imgLogo.at(4560, 5040, 720, 720);
 
         logAll(*this);
         auto& log = app.service<Log>().lines;
@@ -136,6 +153,10 @@ public:
         txtPassword.Change = [&log, this] { log.push_back("txtPassword.Change " + txtPassword.text()); };
         cmbKind.Change = [&log, this] { log.push_back("cmbKind.Change " + cmbKind.text()); };
         lstItems.ItemCheck = [&log](int i) { log.push_back("lstItems.ItemCheck " + std::to_string(i)); };
+        drvDisk.Change = [&log, this] { log.push_back("drvDisk.Change " + drvDisk.drive()); };
+        dirFolders.Change = [&log, this] {
+            log.push_back("dirFolders.Change " + std::filesystem::path(dirFolders.path()).filename().string());
+        };
         dtpFrom.Change = [&log, this] { log.push_back("dtpFrom.Change " + dtpFrom.text()); };
         cmdOK.Click = [&log, this] {
             log.push_back("cmdOK.Click");
@@ -172,6 +193,9 @@ public:
     ui::Label lblBig{this, "lblBig", "Bookman 12"};
     ui::Timer tmr{this, "tmr"};
     ui::StatusBar sbr{this, "sbr"};
+    ui::DriveList drvDisk{this, "drvDisk"};
+    ui::DirList dirFolders{this, "dirFolders"};
+    ui::Picture imgLogo{this, "imgLogo"};
 };
 
 class mdiSample : public ui::Form {
