@@ -804,6 +804,9 @@ public:
         w_->verticalHeader()->setHighlightSections(false);
         w_->horizontalHeader()->setSectionsClickable(false);
         w_->verticalHeader()->setSectionsClickable(false);
+        // Headings read from their start, as the grid's fixed cells do; a long one is cut at its end.
+        w_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        w_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     QWidget* widget() const override { return w_; }
     void sync() override {

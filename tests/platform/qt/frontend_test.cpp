@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -511,7 +512,13 @@ TEST_F(QtFrontendTest, RendersWindowsToPng) {
     f.txtName.setText("Onda");
     f.lstItems.setSelected(1, true);
     f.chkActive.setValue(vbChecked);
+    QImage logo(48, 48, QImage::Format_RGB32);
+    logo.fill(QColor(0, 128, 0));
+    const QString logoFile = QDir::temp().filePath("velk-qt-logo.png");
+    ASSERT_TRUE(logo.save(logoFile));
+    f.imgLogo.picture = logoFile.toStdString();
     app.settle();
+    EXPECT_EQ(static_cast<QLabel*>(qt::widgetOf(f.imgLogo))->pixmap().size(), QSize(48, 48));
     const std::string sample = "/tmp/velk-qt-sample.png";
     ASSERT_TRUE(qt::renderToPng(f, sample));
     QImage img(QString::fromStdString(sample));
