@@ -163,8 +163,13 @@ public:
             w_->setText(displayText(c_.caption));
             text_ = c_.caption;
         }
-        w_->setAlignment(alignOf(c_.alignment) | Qt::AlignTop);
-        w_->setWordWrap(c_.wordWrap);
+        // QLabel lays its text out again on every setWordWrap, changed or not.
+        if (!init_ || c_.alignment != alignment_ || c_.wordWrap != wordWrap_) {
+            w_->setAlignment(alignOf(c_.alignment) | Qt::AlignTop);
+            w_->setWordWrap(c_.wordWrap);
+            alignment_ = c_.alignment;
+            wordWrap_ = c_.wordWrap;
+        }
         std::optional<QSize> size;
         if (c_.autoSize) size = w_->sizeHint();
         syncCommon(w_, size);
@@ -175,7 +180,8 @@ private:
     ui::Label& c_;
     QLabel* w_;
     std::string text_;
-    bool init_ = false;
+    int alignment_ = 0;
+    bool wordWrap_ = false, init_ = false;
 };
 
 // ---------------------------------------------------------------- TextBox
@@ -212,7 +218,10 @@ public:
                 }
             }
             line_->setReadOnly(c_.locked);
-            line_->setAlignment(alignOf(c_.alignment) | Qt::AlignVCenter);
+            if (!init_ || c_.alignment != alignment_) {  // QLineEdit repaints on every setAlignment
+                line_->setAlignment(alignOf(c_.alignment) | Qt::AlignVCenter);
+                alignment_ = c_.alignment;
+            }
             if (c_.hasFocus() || t != text_ || !init_) {
                 const int start = charsBefore(t, c_.selStart());
                 const int end = charsBefore(t, c_.selStart() + c_.selLength());
@@ -222,8 +231,12 @@ public:
         } else {
             if (t != text_ || !init_) multi_->setPlainText(displayText(t));
             multi_->setReadOnly(c_.locked);
+            if (!c_.hasFocus() && t == text_ && init_) {
+                text_ = t;
+                syncCommon(widget());
+                return;
+            }
             QTextCursor cur = multi_->textCursor();
-            const std::string shown = us(multi_->toPlainText());
             auto pos = [&](int bytes) {  // the model counts "\r\n" as two
                 const std::string before = t.substr(0, std::clamp(bytes, 0, static_cast<int>(t.size())));
                 int breaks = 0;
@@ -265,6 +278,7 @@ private:
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
     std::string text_, password_;
+    int alignment_ = 0;
     bool init_ = false;
 };
 
