@@ -503,6 +503,33 @@ TEST_F(QtFrontendTest, MdiFrameCarriesMenuStatusBarAndChildren) {
     EXPECT_FALSE(app.running());
 }
 
+// CAPS and NUM show their lock keys' state: pressing Caps Lock lights CAPS, pressing it again
+// greys it. (Where the keyboard's lights or the X server tell the state, a key sent by a test
+// changes nothing.)
+TEST_F(QtFrontendTest, CapsAndNumFollowTheirLockKeys) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") ||
+        !QDir(QStringLiteral("/sys/class/leds")).entryList({QStringLiteral("*::capslock")}, QDir::Dirs).isEmpty())
+        GTEST_SKIP() << "the system tells the lock state here";
+    qt::install(app);
+    auto& m = app.form("mdiSample");
+    m.show();
+    app.settle();
+    auto* main = qobject_cast<QMainWindow*>(qt::windowOf(m));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    const auto panels = main->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 5);
+    const bool caps = panels[3]->isEnabled(), num = panels[4]->isEnabled();
+    QTest::keyClick(main, Qt::Key_CapsLock);
+    EXPECT_EQ(panels[3]->isEnabled(), !caps);
+    EXPECT_EQ(panels[4]->isEnabled(), num);
+    QTest::keyClick(main, Qt::Key_NumLock);
+    EXPECT_EQ(panels[4]->isEnabled(), !num);
+    QTest::keyClick(main, Qt::Key_CapsLock);
+    QTest::keyClick(main, Qt::Key_NumLock);
+    EXPECT_EQ(panels[3]->isEnabled(), caps);
+    EXPECT_EQ(panels[4]->isEnabled(), num);
+}
+
 // ---------------------------------------------------------------- screenshots
 
 TEST_F(QtFrontendTest, RendersWindowsToPng) {
