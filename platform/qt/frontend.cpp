@@ -358,10 +358,16 @@ int charEnd(const std::string& t, int pos) {
     return pos;
 }
 
+bool validUtf8(const std::string& t) {
+    const QByteArray bytes(t.data(), static_cast<qsizetype>(t.size()));
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
 class WholeCharacters {
 public:
     WholeCharacters(ui::Control* c, int code, int shift)
-        : box_(c && c->kind() == ui::Kind::TextBox ? static_cast<ui::TextBox*>(c) : nullptr), code_(code) {
+        : box_(c && c->kind() == ui::Kind::TextBox ? static_cast<ui::TextBox*>(c) : nullptr),
+          combo_(c && c->kind() == ui::Kind::ComboBox ? static_cast<ui::ComboBox*>(c) : nullptr), code_(code) {
         if (!box_ || box_->selLength() != 0 || (shift & (vbCtrlMask | vbAltMask))) return;
         const std::string t = box_->text();
         const int at = box_->selStart();
@@ -377,6 +383,13 @@ public:
     // After the key: a caret moved into a character goes on to its edge; a widened selection that
     // the key did not use (a handler swallowed it) is taken back.
     void done() {
+        if (combo_ && code_ == vbKeyBack && !combo_->form().unloaded() && combo_->hasFocus() &&
+            combo_->style != ui::ComboStyle::DropdownList) {
+            // A list's typed text loses its last byte to Backspace: the rest of the character goes too.
+            std::string t = combo_->text();
+            if (!validUtf8(t)) combo_->setText(t.substr(0, static_cast<size_t>(charStart(t, static_cast<int>(t.size()) - 1))));
+            return;
+        }
         if (!box_ || box_->form().unloaded() || !box_->hasFocus()) return;
         const std::string t = box_->text();
         if (before_) {
@@ -390,6 +403,7 @@ public:
 
 private:
     ui::TextBox* box_;
+    ui::ComboBox* combo_;
     int code_;
     std::optional<std::string> before_;
     int caret_ = 0;
@@ -418,7 +432,29 @@ void QtFrontend::typeText(FormView& fv, ControlView* cv, const QString& text) {
     act([&] {
         if (app.activeForm() != &form && !app.modalForm()) app.activate(form);
         if (cv && !cv->control.hasFocus() && cv->control.canTakeFocus()) robot.focus(cv->control);
-        robot.keys(us(text));
+        // Character by character: one of several bytes that a box takes only in part (its
+        // maximum length reached half-way) is taken back whole.
+        for (const char32_t cp : text.toUcs4()) {
+            const std::string ch = us(QString::fromUcs4(&cp, 1));
+            ui::Form* f = app.activeForm();
+            ui::Control* c = f ? f->activeControl() : nullptr;
+            const bool edits = c && (c->kind() == ui::Kind::TextBox || c->kind() == ui::Kind::ComboBox);
+            const std::string name = f ? f->name() : std::string();
+            const std::string before = edits ? c->text() : std::string();
+            const int caret = edits && c->kind() == ui::Kind::TextBox ? static_cast<ui::TextBox*>(c)->selStart() : 0;
+            robot.keys(ch);
+            if (!edits || ch.size() < 2) continue;
+            ui::Form* now = app.find(name);  // the window may have gone with the key
+            if (!now || now->activeControl() != c || validUtf8(c->text()) || !validUtf8(before)) continue;
+            if (c->kind() == ui::Kind::TextBox) {
+                auto* box = static_cast<ui::TextBox*>(c);
+                box->setText(before);
+                box->setSelStart(caret);
+            } else {
+                static_cast<ui::ComboBox*>(c)->setText(before);
+            }
+            app.settle();
+        }
     });
 }
 
@@ -453,7 +489,7 @@ void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
                 robot.press(vbKeyA + ('V' - 'A'), vbCtrlMask);
                 QString clip = QGuiApplication::clipboard()->text();
                 clip = clip.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-                if (!clip.isEmpty()) robot.keys(us(clip));
+                if (!clip.isEmpty()) typeText(fv, cv, clip);
             } else if (const int code = modifierCode(k) ? modifierCode(k) : vbKeyOf(k)) {
                 if (ui::Form* f = app.activeForm()) {
                     WholeCharacters whole(f->activeControl(), code, shift);

@@ -412,6 +412,22 @@ TEST_F(QtFrontendTest, OtherScriptsAreTypedAsWholeCharacters) {
     EXPECT_EQ(f.txtName.text(), "B\xE0\xA6\x95x");
     EXPECT_EQ(box->text(), QString::fromUtf8("B\xE0\xA6\x95x"));
     EXPECT_EQ(box->cursorPosition(), 3);
+
+    // A box whose maximum length leaves room for half of a character refuses all of it.
+    f.txtName.maxLength = 6;
+    press(Qt::Key_Eacute, QString::fromUtf8("\xC3\xA9"));
+    EXPECT_EQ(f.txtName.text(), "B\xE0\xA6\x95x");
+    press(Qt::Key_Y, "y");
+    EXPECT_EQ(f.txtName.text(), "B\xE0\xA6\x95xy");
+
+    // In a list's typed text Backspace takes the whole last character too.
+    QTest::mouseClick(static_cast<QComboBox*>(qt::widgetOf(f.cmbKind))->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(f.cmbKind.hasFocus());
+    press(Qt::Key_A, "a");
+    press(Qt::Key_Eacute, QString::fromUtf8("\xC3\xA9"));
+    EXPECT_EQ(f.cmbKind.text(), "a\xC3\xA9");
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(f.cmbKind.text(), "a");
 }
 
 // A window that grows to reveal its progress bar and counts it up on a timer, on the real
