@@ -526,13 +526,15 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
         const Target t = lookup(o);
         if (!t.form) return false;
         if (t.control && t.control->keepsKey(ke)) {
-            // The widget edits with the key (a date's fields); the model's key events come first.
-            if (e->type() != QEvent::KeyPress || !firstReceiver(o)) return false;
+            // The widget edits with the key (a date's fields) after the model's key events; the
+            // key goes no further (the window would take an unused key for its own).
+            if (e->type() != QEvent::KeyPress) return false;
             ui::Control& c = t.control->control;
             FormView& fv = *t.form;
+            QPointer<QObject> target(o);
             key(fv, t.control, ke);
-            const bool stays = view(fv.form) == &fv && c.hasFocus();
-            return !stays;
+            if (target && view(fv.form) == &fv && c.hasFocus()) static_cast<QObject*>(target.data())->event(e);
+            return true;
         }
         if (e->type() == QEvent::ShortcutOverride) {
             if (ke->modifiers() & Qt::AltModifier) return false;  // menus and the system's keys

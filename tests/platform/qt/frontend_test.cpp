@@ -316,6 +316,10 @@ TEST_F(QtFrontendTest, KeysInADatePickerReachTheModelAndEditTheDate) {
                                             "dtpFrom.KeyDown 55,0", "dtpFrom.KeyPress 55", "dtpFrom.KeyUp 55,0",
                                             "dtpFrom.Change 07/12/2007"};
     EXPECT_EQ(log(), expected);
+    log().clear();
+    QTest::keyClicks(focusTarget(f), "q");  // no date takes it: the model hears it once
+    EXPECT_EQ(log(), (std::vector<std::string>{"dtpFrom.KeyDown 81,0", "dtpFrom.KeyPress 113", "dtpFrom.KeyUp 81,0"}));
+    EXPECT_EQ(f.dtpFrom.text(), "07/12/2007");
     QTest::keyClick(focusTarget(f), Qt::Key_Tab);  // Tab leaves it, through the model
     EXPECT_TRUE(f.txtLocked.hasFocus());
 }
