@@ -3,6 +3,7 @@
 // work as headless; the widgets follow the model (texts, states, focus, geometry, windows).
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -320,6 +322,17 @@ TEST_F(QtFrontendTest, KeysInADatePickerReachTheModelAndEditTheDate) {
     QTest::keyClicks(focusTarget(f), "q");  // no date takes it: the model hears it once
     EXPECT_EQ(log(), (std::vector<std::string>{"dtpFrom.KeyDown 81,0", "dtpFrom.KeyPress 113", "dtpFrom.KeyUp 81,0"}));
     EXPECT_EQ(f.dtpFrom.text(), "07/12/2007");
+
+    // The arrow opens the calendar; a day chosen there is the date.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+    QCalendarWidget* cal = edit->calendarWidget();
+    ASSERT_TRUE(waitFor([&] { return cal->isVisible(); })) << "the calendar opened";
+    int closed = 0;
+    f.dtpFrom.CloseUp = [&] { ++closed; };
+    QTest::keyClick(cal->findChild<QTableView*>(), Qt::Key_Right);
+    QTest::keyClick(cal->findChild<QTableView*>(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return !cal->isVisible() && closed == 1; }));
+    EXPECT_EQ(f.dtpFrom.text(), "08/12/2007");
     QTest::keyClick(focusTarget(f), Qt::Key_Tab);  // Tab leaves it, through the model
     EXPECT_TRUE(f.txtLocked.hasFocus());
 }
