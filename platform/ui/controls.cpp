@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -682,18 +684,57 @@ std::string DatePicker::property(std::string_view n) const {
 
 // ---------------------------------------------------------------- Grid
 
+namespace {
+
+// A row is its cells' end offsets (from the start of the texts) followed by the texts.
+constexpr size_t kEndBytes = sizeof(std::uint32_t);
+
+std::string emptyRow(int cols) { return std::string(static_cast<size_t>(cols) * kEndBytes, '\0'); }
+
+size_t cellEnd(const std::string& row, int c) {
+    std::uint32_t e;
+    std::memcpy(&e, row.data() + static_cast<size_t>(c) * kEndBytes, kEndBytes);
+    return e;
+}
+
+void setCellEnd(std::string& row, int c, size_t e) {
+    const auto v = static_cast<std::uint32_t>(e);
+    std::memcpy(row.data() + static_cast<size_t>(c) * kEndBytes, &v, kEndBytes);
+}
+
+std::string_view cellOf(const std::string& row, int cols, int c) {
+    const size_t from = c ? cellEnd(row, c - 1) : 0;
+    return std::string_view(row).substr(static_cast<size_t>(cols) * kEndBytes + from,
+                                        cellEnd(row, c) - from);
+}
+
+void putCell(std::string& row, int cols, int c, std::string_view t) {
+    const size_t from = c ? cellEnd(row, c - 1) : 0, to = cellEnd(row, c);
+    row.replace(static_cast<size_t>(cols) * kEndBytes + from, to - from, t);
+    const size_t grown = t.size(), was = to - from;
+    for (int k = c; k < cols; ++k) setCellEnd(row, k, cellEnd(row, k) + grown - was);
+}
+
+// The row's cells at another width: cells past it dropped, new ones empty.
+std::string widened(const std::string& row, int cols, int to) {
+    std::string out = emptyRow(to);
+    for (int c = 0; c < std::min(cols, to); ++c) putCell(out, to, c, cellOf(row, cols, c));
+    return out;
+}
+
+}  // namespace
+
 Grid::Grid(Form* form, std::string name) : Control(form, std::move(name), Kind::Grid) {
-    cells_.assign(rows_, std::vector<std::string>(cols_));
+    cells_.assign(rows_, emptyRow(cols_));
     alignment_.assign(cols_, flexAlignGeneral);
     width_.assign(cols_, -1);
 }
 
 void Grid::setRows(int n) {
     if (n < 0 || n < fixedRows_) invalidValue();
-    // Each new row is made at its width in place (a grid filled row by row adds one at a time).
     const size_t before = cells_.size();
     cells_.resize(n);
-    for (size_t r = before; r < cells_.size(); ++r) cells_[r].resize(cols_);
+    for (size_t r = before; r < cells_.size(); ++r) cells_[r] = emptyRow(cols_);
     rows_ = n;
     if (row_ >= n) row_ = std::max(0, n - 1);
 }
@@ -704,8 +745,9 @@ void Grid::reserveRows(int n) {
 
 void Grid::setCols(int n) {
     if (n < 0 || n < fixedCols_) invalidValue();
+    if (n != cols_)
+        for (auto& r : cells_) r = widened(r, cols_, n);
     cols_ = n;
-    for (auto& r : cells_) r.resize(n);
     alignment_.resize(n, flexAlignGeneral);
     width_.resize(n, -1);
     if (col_ >= n) col_ = std::max(0, n - 1);
@@ -727,12 +769,12 @@ void Grid::check(int r, int c) const {
 
 std::string Grid::textMatrix(int r, int c) const {
     check(r, c);
-    return cells_[r][c];
+    return std::string(cellOf(cells_[r], cols_, c));
 }
 
 void Grid::setTextMatrix(int r, int c, std::string t) {
     check(r, c);
-    cells_[r][c] = std::move(t);
+    putCell(cells_[r], cols_, c, t);
 }
 
 void Grid::setRow(int r) {
@@ -747,7 +789,7 @@ void Grid::setCol(int c) {
 
 std::string Grid::text() const {
     if (row_ >= rows_ || col_ >= cols_) return {};
-    return cells_[row_][col_];
+    return std::string(cellOf(cells_[row_], cols_, col_));
 }
 
 void Grid::setText(std::string t) { setTextMatrix(row_, col_, std::move(t)); }
@@ -773,18 +815,19 @@ void Grid::setColWidth(int c, int twips) {
 }
 
 void Grid::clear() {
-    for (auto& r : cells_)
-        for (auto& cell : r) cell.clear();
+    for (auto& r : cells_) r.assign(static_cast<size_t>(cols_) * kEndBytes, '\0');
 }
 
 void Grid::addItem(const std::string& tabbed, int index) {
     const int at = index < 0 ? rows_ : index;
     if (at > rows_) invalidIndex();
-    std::vector<std::string> row(cols_);
+    std::string row = emptyRow(cols_);
     size_t start = 0;
     for (int c = 0; c < cols_; ++c) {
         const size_t tab = tabbed.find('\t', start);
-        row[c] = tabbed.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        putCell(row, cols_, c,
+                std::string_view(tabbed).substr(
+                    start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
@@ -803,7 +846,10 @@ std::vector<std::string> Grid::items() const {
     std::vector<std::string> out;
     for (const auto& r : cells_) {
         std::string line;
-        for (size_t c = 0; c < r.size(); ++c) line += (c ? "\t" : "") + r[c];
+        for (int c = 0; c < cols_; ++c) {
+            if (c) line += '\t';
+            line += cellOf(r, cols_, c);
+        }
         out.push_back(line);
     }
     return out;

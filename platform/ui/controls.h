@@ -373,7 +373,10 @@ public:
 private:
     void check(int row, int col) const;
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1, row_ = 1, col_ = 1;
-    std::vector<std::vector<std::string>> cells_;
+    // One text per row: the cols_ cells' end offsets (32 bits each), then the cells' texts one
+    // after the other. A grid of tens of thousands of rows costs one allocation a row and a few
+    // bytes a cell instead of a string object a cell.
+    std::vector<std::string> cells_;
     std::vector<int> alignment_, width_;
 };
 
