@@ -459,6 +459,7 @@ void QtFrontend::typeText(FormView& fv, ControlView* cv, const QString& text) {
 }
 
 void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
+    const ui::Form* form = &fv.form;  // the key may take the window (and fv) down
     noteLockKeys(e);
     const int k = e->key();
     if (k == Qt::Key_CapsLock || k == Qt::Key_NumLock) {
@@ -478,9 +479,8 @@ void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
     if (printable && !modifierCode(k)) {
         typeText(fv, cv, text);
     } else {
-        ui::Form& form = fv.form;
         act([&] {
-            if (app.activeForm() != &form && !app.modalForm()) app.activate(form);
+            if (app.activeForm() != form && !app.modalForm()) app.activate(fv.form);
             if (cv && !cv->control.hasFocus() && cv->control.canTakeFocus()) robot.focus(cv->control);
             if (k == Qt::Key_Backtab) {
                 robot.shiftTab();
@@ -489,7 +489,7 @@ void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
                 robot.press(vbKeyA + ('V' - 'A'), vbCtrlMask);
                 QString clip = QGuiApplication::clipboard()->text();
                 clip = clip.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-                if (!clip.isEmpty()) typeText(fv, cv, clip);
+                if (!clip.isEmpty() && view(*form) == &fv) typeText(fv, cv, clip);
             } else if (const int code = modifierCode(k) ? modifierCode(k) : vbKeyOf(k)) {
                 if (ui::Form* f = app.activeForm()) {
                     WholeCharacters whole(f->activeControl(), code, shift);
@@ -501,7 +501,7 @@ void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
         });
     }
     // The control's view may have gone with its window while the key ran.
-    if (FormView* still = cv ? view(fv.form) : nullptr)
+    if (FormView* still = cv ? view(*form) : nullptr)
         for (auto& c : still->controls)
             if (c.get() == cv) cv->afterKey(e);
 }
@@ -530,10 +530,10 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
             // key goes no further (the window would take an unused key for its own).
             if (e->type() != QEvent::KeyPress) return false;
             ui::Control& c = t.control->control;
-            FormView& fv = *t.form;
+            const ui::Form* form = &t.form->form;
             QPointer<QObject> target(o);
-            key(fv, t.control, ke);
-            if (target && view(fv.form) == &fv && c.hasFocus()) static_cast<QObject*>(target.data())->event(e);
+            key(*t.form, t.control, ke);
+            if (target && view(*form) == t.form && c.hasFocus()) static_cast<QObject*>(target.data())->event(e);
             return true;
         }
         if (e->type() == QEvent::ShortcutOverride) {
@@ -587,9 +587,9 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
         if (!t.form || !t.control || t.control->keepsKey(nullptr)) return false;
         auto* ie = static_cast<QInputMethodEvent*>(e);
         FormView& fv = *t.form;
-        ControlView* cv = t.control;
-        if (!ie->commitString().isEmpty()) typeText(fv, cv, ie->commitString());
-        if (view(fv.form) == &fv && !ie->preeditString().isEmpty()) {
+        const ui::Form* form = &fv.form;
+        if (!ie->commitString().isEmpty()) typeText(fv, t.control, ie->commitString());
+        if (view(*form) == &fv && !ie->preeditString().isEmpty()) {
             QInputMethodEvent composing(ie->preeditString(), ie->attributes());
             imeForward_ = true;
             QCoreApplication::sendEvent(o, &composing);
