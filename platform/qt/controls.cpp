@@ -821,21 +821,34 @@ public:
         // Headings read from their start, as the grid's fixed cells do; a long one is cut at its end.
         w_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         w_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A column fitted to its content measures its heading and a screenful or so of rows, not
+        // every row: fitting a grid of tens of thousands of rows costs no more than one of a hundred.
+        w_->horizontalHeader()->setResizeContentsPrecision(kFitRows);
     }
     QWidget* widget() const override { return w_; }
     void sync() override {
         syncCommon(w_);
         const int rows = c_.rows(), cols = c_.cols();
         const int hr = c_.fixedRows() == 1 ? 1 : 0, hc = c_.fixedCols() == 1 ? 1 : 0;
+        // The grid's shape changed, or a column's texts: the columns the window left are fitted again.
+        bool changed = false;
+        std::vector<char> colChanged(static_cast<size_t>(cols), 0);
         if (hr != hr_ || hc != hc_) {
             cells_.clear();
             hr_ = hr;
             hc_ = hc;
+            changed = true;
         }
         w_->horizontalHeader()->setVisible(hr);
         w_->verticalHeader()->setVisible(hc);
-        if (w_->rowCount() != rows - hr) w_->setRowCount(std::max(0, rows - hr));
-        if (w_->columnCount() != cols - hc) w_->setColumnCount(std::max(0, cols - hc));
+        if (w_->rowCount() != rows - hr) {
+            w_->setRowCount(std::max(0, rows - hr));
+            changed = true;
+        }
+        if (w_->columnCount() != cols - hc) {
+            w_->setColumnCount(std::max(0, cols - hc));
+            changed = true;
+        }
         const int rowHeight = std::max(px(240), w_->fontMetrics().height() + 4);
         w_->verticalHeader()->setDefaultSectionSize(rowHeight);
         w_->verticalHeader()->setMinimumSectionSize(rowHeight);
@@ -849,14 +862,26 @@ public:
                 if (known && *known == t) continue;
                 known = t;
                 setCell(r, col, t);
+                colChanged[static_cast<size_t>(col)] = 1;
             }
         }
+        widths_.resize(static_cast<size_t>(cols), kUnseen);
         for (int col = 0; col < cols; ++col) {
-            const int w = c_.colWidth(col) >= 0 ? px(c_.colWidth(col)) : px(960);
+            // A width the window set is kept as it stands; any other column is fitted to its
+            // heading and first rows, again only when its texts or its width setting changed.
+            const int set = c_.colWidth(col);
+            const bool fit = set < 0 && (changed || colChanged[static_cast<size_t>(col)] ||
+                                         widths_[static_cast<size_t>(col)] != set);
+            widths_[static_cast<size_t>(col)] = set;
+            if (set < 0 && !fit) continue;
             if (col < hc) {
+                const int w = set >= 0 ? px(set) : headerFit();
                 if (w_->verticalHeader()->width() != w) w_->verticalHeader()->setFixedWidth(w);
-            } else if (w_->columnWidth(col - hc) != w) {
-                w_->setColumnWidth(col - hc, w);
+            } else if (set >= 0) {
+                if (w_->columnWidth(col - hc) != px(set)) w_->setColumnWidth(col - hc, px(set));
+            } else {
+                w_->resizeColumnToContents(col - hc);
+                if (w_->columnWidth(col - hc) > px(kMaxFit)) w_->setColumnWidth(col - hc, px(kMaxFit));
             }
         }
         const int r = c_.row() - hr, col = c_.col() - hc;
@@ -889,6 +914,19 @@ public:
     }
 
 private:
+    static constexpr int kFitRows = 100;     // rows measured when fitting a column
+    static constexpr int kMaxFit = 4320;     // twips: a fitted column grows no wider than this
+    static constexpr int kUnseen = -2;       // no width setting seen yet for the column
+    // The header column's width for its heading rows' texts (the first kFitRows of them).
+    int headerFit() const {
+        const QHeaderView* h = w_->verticalHeader();
+        const QFontMetrics fm = h->fontMetrics();
+        int w = 0;
+        for (int r = hr_, end = std::min(c_.rows(), hr_ + kFitRows); r < end; ++r)
+            w = std::max(w, fm.horizontalAdvance(qs(c_.textMatrix(r, 0))));
+        w += 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+        return std::clamp(w, h->minimumSectionSize(), px(kMaxFit));
+    }
     static Qt::Alignment cellAlign(int a, const std::string& t) {
         switch (a) {
         case 0: return Qt::AlignLeft | Qt::AlignTop;
@@ -934,6 +972,7 @@ private:
     QTableWidget* w_;
     int hr_ = -1, hc_ = -1;
     std::vector<std::vector<std::optional<std::string>>> cells_;
+    std::vector<int> widths_;  // each column's width setting when it was last sized
 };
 
 // ---------------------------------------------------------------- StatusBar

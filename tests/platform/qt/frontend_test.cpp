@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -300,6 +301,27 @@ TEST_F(QtFrontendTest, WidgetsShowTheModelsState) {
     EXPECT_EQ(static_cast<QProgressBar*>(qt::widgetOf(f.pgb))->value(), 1000);
     EXPECT_EQ(qt::windowOf(f)->windowTitle(), "Renamed");
     EXPECT_EQ(qt::clientOf(f)->height(), px(7200) - 32) << "a window whose height changes by code";
+}
+
+// A column whose width the window left is fitted to its heading and values, up to a limit, and
+// follows later texts; a width the window set is kept.
+TEST_F(QtFrontendTest, GridColumnsTheWindowLeftFitTheirContent) {
+    qt::install(app);
+    auto& f = static_cast<frmSample&>(app.form("frmSample"));
+    const std::string heading = "Name of the Self Help Group";
+    f.grd.setTextMatrix(0, 1, heading);
+    f.grd.setTextMatrix(0, 0, heading);
+    f.show();
+    app.settle();
+    auto* table = static_cast<QTableWidget*>(qt::widgetOf(f.grd));
+    const int headingWidth = table->horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromStdString(heading));
+    EXPECT_GE(table->columnWidth(1), headingWidth) << "the long heading shows whole";
+    EXPECT_EQ(table->columnWidth(0), px(1500)) << "the window's width is kept";
+
+    f.grd.setTextMatrix(2, 2, std::string(300, 'W'));
+    app.settle();
+    EXPECT_EQ(table->columnWidth(2), px(4320)) << "a fitted column stops at its limit";
+    EXPECT_GE(table->columnWidth(1), headingWidth);
 }
 
 // Keys typed into a date picker edit the date in its fields, as Qt's date box does, and the
