@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/ui/utf8.h"
+
 namespace velk::ui {
 
 namespace {
@@ -265,8 +267,15 @@ void Application::sendKeys(std::string_view keys) {
             if (!code) throw ScriptError("SendKeys: unknown key {" + name + "}");
             if (!ascii) ascii = Form::asciiOf(code, shift);
         } else {
-            code = Form::keyCodeOf(ch, sh);
-            ascii = static_cast<unsigned char>(ch);
+            // One keystroke a character, as typing sends it.
+            char32_t cp = 0;
+            std::size_t next = i;
+            if (!utf8::decode(keys, next, cp))
+                throw ScriptError("SendKeys: byte " + std::to_string(static_cast<unsigned char>(ch)) +
+                                  " is no UTF-8 character");
+            i = next - 1;
+            code = cp < 0x80 ? Form::keyCodeOf(ch, sh) : 0;
+            ascii = static_cast<int>(cp);
         }
         keyQueue_.emplace_back(code, shift | sh, ascii);
         shift = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/utf8.h"
 
 namespace velk::ui {
 
@@ -222,13 +223,25 @@ void TextBox::replaceSelection(const std::string& with) {
     }
 }
 
+namespace {
+
+// What a typed character inserts: nothing for control keys and for numbers that are no character.
+std::string typedText(int keyAscii, bool upperCase) {
+    if ((keyAscii < 32 && keyAscii != vbKeyTab) || !utf8::valid(keyAscii)) return {};
+    if (upperCase && keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 32;
+    return utf8::encode(static_cast<char32_t>(keyAscii));
+}
+
+}  // namespace
+
 void TextBox::typeChar(int keyAscii) {
     if (locked) return;
     if (keyAscii == vbKeyBack) {
         if (selLength_ == 0) {
             if (selStart_ == 0) return;
-            --selStart_;
-            selLength_ = 1;
+            const int from = utf8::previous(text_, selStart_);
+            selLength_ = selStart_ - from;
+            selStart_ = from;
         }
         replaceSelection("");
         return;
@@ -237,15 +250,12 @@ void TextBox::typeChar(int keyAscii) {
     if (keyAscii == vbKeyReturn) {
         if (!multiLine) return;
         ins = "\r\n";
-    } else if (keyAscii < 32 && keyAscii != vbKeyTab) {
-        return;
     } else {
-        char ch = static_cast<char>(keyAscii);
-        if (upperCase) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        ins = std::string(1, ch);
+        ins = typedText(keyAscii, upperCase);
+        if (ins.empty()) return;
     }
-    if (maxLength > 0 &&
-        static_cast<int>(text_.size()) - selLength_ + static_cast<int>(ins.size()) > maxLength)
+    // The limit counts characters, so a character of several bytes takes one place.
+    if (maxLength > 0 && utf8::count(text_) - utf8::count(selText()) + utf8::count(ins) > maxLength)
         return;
     replaceSelection(ins);
 }
@@ -257,12 +267,13 @@ void TextBox::keyAction(int keyCode, int shift) {
         if (locked) return;
         if (selLength_ == 0) {
             if (selStart_ >= n) return;
-            selLength_ = 1;
+            selLength_ = utf8::next(text_, selStart_) - selStart_;
         }
         replaceSelection("");
         break;
-    case vbKeyLeft: selStart_ = std::max(0, selStart_ - 1); selLength_ = 0; break;
-    case vbKeyRight: selStart_ = std::min(n, selStart_ + selLength_ + 1); selLength_ = 0; break;
+    // The caret steps over whole characters, never into one.
+    case vbKeyLeft: selStart_ = utf8::previous(text_, selStart_); selLength_ = 0; break;
+    case vbKeyRight: selStart_ = utf8::next(text_, selStart_ + selLength_); selLength_ = 0; break;
     case vbKeyHome: selStart_ = 0; selLength_ = 0; break;
     case vbKeyEnd: selStart_ = n; selLength_ = 0; break;
     default:
@@ -364,11 +375,14 @@ void ComboBox::typeChar(int keyAscii) {
     if (style == ComboStyle::DropdownList) {
         // A letter selects the next item that starts with it.
         if (keyAscii < 32 || listCount() == 0) return;
-        const int key = std::tolower(keyAscii);
+        const auto lower = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+        const char32_t key = lower(static_cast<char32_t>(keyAscii));
         for (int k = 1; k <= listCount(); ++k) {
             const int i = (listIndex_ + k) % listCount();
             const std::string& t = items_[i].text;
-            if (!t.empty() && std::tolower(static_cast<unsigned char>(t[0])) == key) {
+            std::size_t at = 0;
+            char32_t first = 0;
+            if (utf8::decode(t, at, first) && lower(first) == key) {
                 setListIndex(i);
                 return;
             }
@@ -378,9 +392,9 @@ void ComboBox::typeChar(int keyAscii) {
     std::string t = text_;
     if (keyAscii == vbKeyBack) {
         if (t.empty()) return;
-        t.pop_back();
-    } else if (keyAscii >= 32 || keyAscii < 0) {
-        t.push_back(static_cast<char>(keyAscii));
+        t.erase(static_cast<std::size_t>(utf8::previous(t, static_cast<int>(t.size()))));
+    } else if (const std::string ins = typedText(keyAscii, false); !ins.empty() && keyAscii != vbKeyTab) {
+        t += ins;
     } else {
         return;
     }

@@ -4,6 +4,8 @@
 #include <exception>
 #include <type_traits>
 
+#include "platform/ui/utf8.h"
+
 namespace velk::ui {
 
 namespace {
@@ -67,26 +69,32 @@ void Robot::retype(Control& c, std::string_view text) {
         t.setSelStart(0);
         t.setSelLength(static_cast<int>(t.text().size()));
     } else {
-        for (size_t n = c.text().size(); n > 0; --n) press(vbKeyBack);
+        for (int n = utf8::count(c.text()); n > 0; --n) press(vbKeyBack);
     }
     keys(text);
 }
 
 void Robot::keys(std::string_view text) {
-    for (char ch : text) {
-        if (ch == '\t') { tab(); continue; }
-        if (ch == '\n') { press(vbKeyReturn); continue; }
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        if (!utf8::decode(text, i, cp))
+            throw ScriptError("cannot type byte " + std::to_string(static_cast<unsigned char>(text[i])) +
+                              " at " + std::to_string(i) + ": it is no UTF-8 character");
+        if (cp == '\t') { tab(); continue; }
+        if (cp == '\n') { press(vbKeyReturn); continue; }
         Step s{app_};
         Form* f = app_.activeForm();
         if (!f) throw ScriptError("no window takes the keys");
-        typeChar(*f, ch);
+        typeChar(*f, cp);
     }
 }
 
-void Robot::typeChar(Form& f, char ch) {
+// One keystroke a character: a character beyond ASCII has no key of its own and arrives as its
+// KeyPress only, with the code point as KeyAscii.
+void Robot::typeChar(Form& f, char32_t ch) {
     int shift = 0;
-    const int code = Form::keyCodeOf(ch, shift);
-    f.keystroke(code, shift, static_cast<unsigned char>(ch));
+    const int code = ch < 0x80 ? Form::keyCodeOf(static_cast<char>(ch), shift) : 0;
+    f.keystroke(code, shift, static_cast<int>(ch));
 }
 
 void Robot::tab() { press(vbKeyTab); }

@@ -22,6 +22,7 @@ public:
     void focus(Control& c);
     // Focus, then type key by key at the caret (the end of the text): KeyDown, KeyPress,
     // insertion (Change), KeyUp per character. "\t" and "\n" in the text press Tab and Enter.
+    // The text is UTF-8: a character of several bytes is one KeyPress (KeyAscii = its code point).
     void type(Control& c, std::string_view text);
     // Focus, select the whole text, then type: the typed text replaces it.
     void retype(Control& c, std::string_view text);
@@ -71,7 +72,7 @@ public:
 private:
     Form& front(Control& c);  // brings the control's window forward; checks it may be used
     void usable(Control& c, const char* action);
-    void typeChar(Form& f, char ch);
+    void typeChar(Form& f, char32_t ch);
     template <class List>
     void pickIn(List& c, const std::function<int()>& which);
     Application& app_;

@@ -452,12 +452,12 @@ TEST_F(QtFrontendTest, OtherScriptsAreTypedAsWholeCharacters) {
     EXPECT_EQ(box->text(), QString::fromUtf8("B\xE0\xA6\x95x"));
     EXPECT_EQ(box->cursorPosition(), 3);
 
-    // A box whose maximum length leaves room for half of a character refuses all of it.
-    f.txtName.maxLength = 6;
+    // The maximum length counts characters, whatever their size in bytes.
+    f.txtName.maxLength = 4;
     press(Qt::Key_Eacute, QString::fromUtf8("\xC3\xA9"));
-    EXPECT_EQ(f.txtName.text(), "B\xE0\xA6\x95x");
+    EXPECT_EQ(f.txtName.text(), "B\xE0\xA6\x95x\xC3\xA9");
     press(Qt::Key_Y, "y");
-    EXPECT_EQ(f.txtName.text(), "B\xE0\xA6\x95xy");
+    EXPECT_EQ(f.txtName.text(), "B\xE0\xA6\x95x\xC3\xA9");
 
     // In a list's typed text Backspace takes the whole last character too.
     QTest::mouseClick(static_cast<QComboBox*>(qt::widgetOf(f.cmbKind))->lineEdit(), Qt::LeftButton);

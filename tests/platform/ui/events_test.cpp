@@ -118,7 +118,63 @@ TEST_F(EventsTest, CharactersWithoutAKeyStillArriveAsKeyPress) {
     robot.type(f->txtA, "B\xC3\xA9");  // "Bé"
     EXPECT_EQ(f->txtA.text(), "B\xC3\xA9");
     EXPECT_EQ(only("txtA.KeyDown").size(), 1u);
-    EXPECT_EQ(only("txtA.KeyPress").size(), 3u);
+    EXPECT_EQ(only("txtA.KeyPress"), (Log{"txtA.KeyPress 66", "txtA.KeyPress 233"}));
+    EXPECT_EQ(only("txtA.Change").size(), 2u);  // never half a character
+}
+
+// Typing beyond ASCII, one character a key: KeyAscii is the code point, the limit counts
+// characters, Backspace, Delete and the arrows take whole characters; a handler may swallow or
+// change a code point.
+TEST_F(EventsTest, CharactersOfSeveralBytesAreTypedEditedAndCountedWhole) {
+    const std::string e = "\xC3\xA9", ka = "\xE0\xA6\x95";  // é, ক
+    struct Case {
+        std::string typed;
+        int maxLength;
+        std::function<void()> then;
+        std::string text;
+        Log keyPresses;
+    };
+    const Case cases[] = {
+        {e, 0, nullptr, e, {"txtA.KeyPress 233"}},
+        {ka, 0, nullptr, ka, {"txtA.KeyPress 2453"}},
+        {"a" + e + ka + "x", 3, nullptr, "a" + e + ka,
+         {"txtA.KeyPress 97", "txtA.KeyPress 233", "txtA.KeyPress 2453", "txtA.KeyPress 120"}},
+        {"a" + e + ka, 3, [this] { robot.press(vbKeyBack); }, "a" + e, {}},
+        {"a" + e + ka, 3, [this] { robot.press(vbKeyBack); robot.keys("b"); }, "a" + e + "b", {}},
+        {"a" + e + ka, 0, [this] { robot.press(vbKeyLeft); robot.press(vbKeyLeft); robot.press(vbKeyDelete); },
+         "a" + ka, {}},
+        {"a" + e + ka, 0, [this] { robot.press(vbKeyLeft); robot.keys("-"); }, "a" + e + "-" + ka, {}},
+        {ka + e, 0, [this] { robot.press(vbKeyBack); robot.press(vbKeyBack); robot.press(vbKeyBack); }, "", {}},
+    };
+    for (const Case& c : cases) {
+        f->txtA.setText("");
+        f->txtA.maxLength = c.maxLength;
+        robot.type(f->txtA, c.typed);
+        if (c.then) c.then();
+        EXPECT_EQ(f->txtA.text(), c.text) << c.typed;
+        if (!c.keyPresses.empty()) {
+            EXPECT_EQ(only("txtA.KeyPress"), c.keyPresses) << c.typed;
+        }
+        f->log.clear();
+    }
+
+    f->txtA.maxLength = 0;
+    f->txtA.setText("");
+    f->txtA.KeyPress = [](int& k) {
+        if (k == 233) k = 0x995;  // é becomes ক
+        else if (k >= 128) k = 0;
+    };
+    robot.type(f->txtA, e + "\xC3\xBC" + "z");  // é ü z
+    EXPECT_EQ(f->txtA.text(), ka + "z");
+
+    ComboBox& cmb = f->cmbList;
+    cmb.style = ComboStyle::DropdownCombo;
+    robot.type(cmb, "a" + ka);
+    EXPECT_EQ(cmb.text(), "a" + ka);
+    robot.press(vbKeyBack);
+    EXPECT_EQ(cmb.text(), "a");
+
+    EXPECT_THROW(robot.type(f->txtA, "\xC3"), ScriptError);  // half a character is no key
 }
 
 TEST_F(EventsTest, APickFindsItsItemAfterTheFocusMoveRefilledTheList) {
