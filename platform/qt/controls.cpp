@@ -2,6 +2,7 @@
 // only what changed since the last sync), and turns mouse input on it into the robot's actions;
 // keys go to the model through the front end.
 #include <QAbstractButton>
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -28,8 +29,9 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBlock>
+#include <utility>
 
 #include "platform/qt/binding.h"
 
@@ -804,11 +806,98 @@ private:
 
 // ---------------------------------------------------------------- Grid
 
+// Cell texts are read from the grid as the table paints them, so a grid of tens of thousands
+// of rows costs only the rows on the screen. The shape is kept here and changes only at a
+// reset, so that a paint between a change in the grid and the next sync never reads outside it.
+class GridModel final : public QAbstractTableModel {
+public:
+    GridModel(const ui::Grid& g, QWidget* owner) : QAbstractTableModel(owner), g_(g), owner_(owner) {}
+    struct Shape {
+        int rows = 0, cols = 0, fixedRows = 0, fixedCols = 0, hr = 0, hc = 0;
+        bool operator==(const Shape&) const = default;
+    };
+    const Shape& shape() const { return s_; }
+    void reshape(const Shape& s) {
+        beginResetModel();
+        s_ = s;
+        endResetModel();
+    }
+    void cellsChanged(int firstRow, int lastRow) {  // grid rows, headings included
+        if (firstRow < s_.hr && s_.cols > s_.hc) emit headerDataChanged(Qt::Horizontal, 0, s_.cols - s_.hc - 1);
+        firstRow = std::max(firstRow, s_.hr) - s_.hr;
+        lastRow -= s_.hr;
+        if (firstRow > lastRow) return;
+        if (s_.hc) emit headerDataChanged(Qt::Vertical, firstRow, lastRow);
+        if (s_.cols > s_.hc) emit dataChanged(index(firstRow, 0), index(lastRow, s_.cols - s_.hc - 1));
+    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : std::max(0, s_.rows - s_.hr); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : std::max(0, s_.cols - s_.hc); }
+    QVariant data(const QModelIndex& i, int role) const override {
+        const int r = i.row() + s_.hr, c = i.column() + s_.hc;
+        if (!i.isValid() || r >= g_.rows() || c >= g_.cols()) return {};
+        switch (role) {
+        case Qt::DisplayRole: return qs(g_.textMatrix(r, c));
+        case Qt::TextAlignmentRole: return QVariant::fromValue(cellAlign(g_.colAlignment(c), g_.textMatrix(r, c)));
+        case Qt::BackgroundRole:
+            if (fixed(r, c)) return owner_->palette().button();
+            return {};
+        default: return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, o, role);
+        const int r = o == Qt::Horizontal ? 0 : section + s_.hr, c = o == Qt::Horizontal ? section + s_.hc : 0;
+        if ((o == Qt::Horizontal ? s_.hr : s_.hc) && r < g_.rows() && c < g_.cols()) return qs(g_.textMatrix(r, c));
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        if (!i.isValid()) return Qt::NoItemFlags;
+        if (fixed(i.row() + s_.hr, i.column() + s_.hc)) return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+private:
+    bool fixed(int r, int c) const { return r < s_.fixedRows || c < s_.fixedCols; }
+    static Qt::Alignment cellAlign(int a, const std::string& t) {
+        switch (a) {
+        case 0: return Qt::AlignLeft | Qt::AlignTop;
+        case 1: return Qt::AlignLeft | Qt::AlignVCenter;
+        case 2: return Qt::AlignLeft | Qt::AlignBottom;
+        case 3: return Qt::AlignHCenter | Qt::AlignTop;
+        case 4: return Qt::AlignHCenter | Qt::AlignVCenter;
+        case 5: return Qt::AlignHCenter | Qt::AlignBottom;
+        case 6: return Qt::AlignRight | Qt::AlignTop;
+        case 7: return Qt::AlignRight | Qt::AlignVCenter;
+        case 8: return Qt::AlignRight | Qt::AlignBottom;
+        default: {  // general: numbers right, text left
+            const bool number = !t.empty() && regional::parseNumber(t).has_value();
+            return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        }
+        }
+    }
+    const ui::Grid& g_;
+    QWidget* owner_;
+    Shape s_;
+};
+
+// The table, with its cells' measuring opened to the binding's column fitting.
+class GridTable final : public QTableView {
+public:
+    using QTableView::QTableView;
+    int cellWidth(const QModelIndex& i) {
+        QStyleOptionViewItem opt;
+        initViewItemOption(&opt);
+        return itemDelegateForIndex(i)->sizeHint(opt, i).width() + (showGrid() ? 1 : 0);
+    }
+};
+
 // A single fixed row or column becomes the table's header (so it stays put when the grid
 // scrolls); more fixed rows or columns are grey cells.
 class GridView : public ControlView {
 public:
-    GridView(FormView& v, ui::Grid& c, QWidget* parent) : ControlView(v, c), c_(c), w_(new QTableWidget(parent)) {
+    GridView(FormView& v, ui::Grid& c, QWidget* parent)
+        : ControlView(v, c), c_(c), w_(new GridTable(parent)), model_(new GridModel(c, w_)) {
+        w_->setModel(model_);
         w_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w_->setSelectionMode(QAbstractItemView::SingleSelection);
         w_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -821,50 +910,65 @@ public:
         // Headings read from their start, as the grid's fixed cells do; a long one is cut at its end.
         w_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         w_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        // A column fitted to its content measures its heading and a screenful or so of rows, not
-        // every row: fitting a grid of tens of thousands of rows costs no more than one of a hundred.
-        w_->horizontalHeader()->setResizeContentsPrecision(kFitRows);
     }
     QWidget* widget() const override { return w_; }
     void sync() override {
         syncCommon(w_);
         const int rows = c_.rows(), cols = c_.cols();
         const int hr = c_.fixedRows() == 1 ? 1 : 0, hc = c_.fixedCols() == 1 ? 1 : 0;
+        const GridModel::Shape shape{rows, cols, c_.fixedRows(), c_.fixedCols(), hr, hc};
         // The grid's shape changed, or a column's texts: the columns the window left are fitted again.
-        bool changed = false;
+        const bool changed = shape != model_->shape();
         std::vector<char> colChanged(static_cast<size_t>(cols), 0);
-        if (hr != hr_ || hc != hc_) {
-            cells_.clear();
-            hr_ = hr;
-            hc_ = hc;
-            changed = true;
+        if (changed) {
+            seen_.assign(static_cast<size_t>(rows), {});
+            model_->reshape(shape);
         }
         w_->horizontalHeader()->setVisible(hr);
         w_->verticalHeader()->setVisible(hc);
-        if (w_->rowCount() != rows - hr) {
-            w_->setRowCount(std::max(0, rows - hr));
-            changed = true;
-        }
-        if (w_->columnCount() != cols - hc) {
-            w_->setColumnCount(std::max(0, cols - hc));
-            changed = true;
-        }
         const int rowHeight = std::max(px(240), w_->fontMetrics().height() + 4);
         w_->verticalHeader()->setDefaultSectionSize(rowHeight);
         w_->verticalHeader()->setMinimumSectionSize(rowHeight);
-        cells_.resize(static_cast<size_t>(rows));
-        for (int r = 0; r < rows; ++r) {
-            auto& line = cells_[static_cast<size_t>(r)];
-            line.resize(static_cast<size_t>(cols), std::nullopt);
+        bool alignChanged = false;
+        align_.resize(static_cast<size_t>(cols), -1);
+        for (int col = 0; col < cols; ++col)
+            if (std::exchange(align_[static_cast<size_t>(col)], c_.colAlignment(col)) != c_.colAlignment(col))
+                alignChanged = true;
+        // The texts last seen of the rows that matter: the heading and first rows (they size the
+        // columns) and the rows on the screen (a change there is painted). Rows elsewhere are read
+        // afresh when they come into view.
+        int first = std::max(0, w_->rowAt(0));
+        int last = w_->rowAt(w_->viewport()->height());
+        if (last < 0 || !w_->isVisible()) last = first + kFitRows;
+        first += hr;
+        last = std::min(rows - 1, last + hr);
+        const int fitEnd = std::min(rows, hr + kFitRows);
+        int lo = rows, hi = -1;
+        auto look = [&](int r, bool fitting) {
+            auto& line = seen_[static_cast<size_t>(r)];
+            const bool known = !line.empty();
+            line.resize(static_cast<size_t>(cols));
+            bool rowChanged = false;
             for (int col = 0; col < cols; ++col) {
-                const std::string t = c_.textMatrix(r, col);
-                auto& known = line[static_cast<size_t>(col)];
-                if (known && *known == t) continue;
-                known = t;
-                setCell(r, col, t);
-                colChanged[static_cast<size_t>(col)] = 1;
+                std::string t = c_.textMatrix(r, col);
+                auto& was = line[static_cast<size_t>(col)];
+                if (known && was == t) continue;
+                was = std::move(t);
+                rowChanged = true;
+                if (fitting) colChanged[static_cast<size_t>(col)] = 1;
             }
+            if (rowChanged && !changed) {
+                lo = std::min(lo, r);
+                hi = std::max(hi, r);
+            }
+        };
+        for (int r = 0; r < fitEnd; ++r) look(r, true);
+        for (int r = std::max(first, fitEnd); r <= last; ++r) look(r, false);
+        if (!changed && alignChanged) {
+            lo = 0;
+            hi = rows - 1;
         }
+        if (lo <= hi) model_->cellsChanged(lo, hi);
         widths_.resize(static_cast<size_t>(cols), kUnseen);
         for (int col = 0; col < cols; ++col) {
             // A width the window set is kept as it stands; any other column is fitted to its
@@ -877,17 +981,16 @@ public:
             if (col < hc) {
                 const int w = set >= 0 ? px(set) : headerFit();
                 if (w_->verticalHeader()->width() != w) w_->verticalHeader()->setFixedWidth(w);
-            } else if (set >= 0) {
-                if (w_->columnWidth(col - hc) != px(set)) w_->setColumnWidth(col - hc, px(set));
             } else {
-                w_->resizeColumnToContents(col - hc);
-                if (w_->columnWidth(col - hc) > px(kMaxFit)) w_->setColumnWidth(col - hc, px(kMaxFit));
+                const int w = set >= 0 ? px(set) : columnFit(col - hc);
+                if (w_->columnWidth(col - hc) != w) w_->setColumnWidth(col - hc, w);
             }
         }
         const int r = c_.row() - hr, col = c_.col() - hc;
-        if (r >= 0 && col >= 0 && r < w_->rowCount() && col < w_->columnCount() &&
-            (w_->currentRow() != r || w_->currentColumn() != col))
-            w_->setCurrentCell(r, col);
+        const QModelIndex current = w_->currentIndex();
+        if (r >= 0 && col >= 0 && r < model_->rowCount({}) && col < model_->columnCount({}) &&
+            (current.row() != r || current.column() != col))
+            w_->setCurrentIndex(model_->index(r, col));
     }
     bool mousePress(QObject* target, QMouseEvent* e) override {
         if (target != w_->viewport()) {
@@ -900,8 +1003,9 @@ public:
         }
         if (e->button() != Qt::LeftButton) return true;
         const QModelIndex i = w_->indexAt(e->position().toPoint());
+        const int hr = model_->shape().hr, hc = model_->shape().hc;
         act([&] {
-            if (i.isValid()) robot().clickCell(c_, i.row() + hr_, i.column() + hc_);
+            if (i.isValid()) robot().clickCell(c_, i.row() + hr, i.column() + hc);
             else robot().focus(c_);
         });
         return true;
@@ -921,57 +1025,25 @@ private:
     int headerFit() const {
         const QHeaderView* h = w_->verticalHeader();
         const QFontMetrics fm = h->fontMetrics();
+        const int hr = model_->shape().hr;
         int w = 0;
-        for (int r = hr_, end = std::min(c_.rows(), hr_ + kFitRows); r < end; ++r)
+        for (int r = hr, end = std::min(c_.rows(), hr + kFitRows); r < end; ++r)
             w = std::max(w, fm.horizontalAdvance(qs(c_.textMatrix(r, 0))));
         w += 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
         return std::clamp(w, h->minimumSectionSize(), px(kMaxFit));
     }
-    static Qt::Alignment cellAlign(int a, const std::string& t) {
-        switch (a) {
-        case 0: return Qt::AlignLeft | Qt::AlignTop;
-        case 1: return Qt::AlignLeft | Qt::AlignVCenter;
-        case 2: return Qt::AlignLeft | Qt::AlignBottom;
-        case 3: return Qt::AlignHCenter | Qt::AlignTop;
-        case 4: return Qt::AlignHCenter | Qt::AlignVCenter;
-        case 5: return Qt::AlignHCenter | Qt::AlignBottom;
-        case 6: return Qt::AlignRight | Qt::AlignTop;
-        case 7: return Qt::AlignRight | Qt::AlignVCenter;
-        case 8: return Qt::AlignRight | Qt::AlignBottom;
-        default: {  // general: numbers right, text left
-            const bool number = !t.empty() && regional::parseNumber(t).has_value();
-            return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        }
-        }
-    }
-    void setCell(int r, int col, const std::string& t) {
-        const QString text = qs(t);
-        if (r < hr_ && col < hc_) return;  // the corner of the headers
-        if (r < hr_) {
-            auto* h = w_->horizontalHeaderItem(col - hc_);
-            if (!h) w_->setHorizontalHeaderItem(col - hc_, h = new QTableWidgetItem);
-            h->setText(text);
-            return;
-        }
-        if (col < hc_) {
-            auto* h = w_->verticalHeaderItem(r - hr_);
-            if (!h) w_->setVerticalHeaderItem(r - hr_, h = new QTableWidgetItem);
-            h->setText(text);
-            return;
-        }
-        auto* item = w_->item(r - hr_, col - hc_);
-        if (!item) w_->setItem(r - hr_, col - hc_, item = new QTableWidgetItem);
-        item->setText(text);
-        item->setTextAlignment(cellAlign(c_.colAlignment(col), t));
-        if (r < c_.fixedRows() || col < c_.fixedCols()) {
-            item->setBackground(w_->palette().button());
-            item->setFlags(Qt::ItemIsEnabled);
-        }
+    // A table column's width for its heading and first kFitRows cells, as Qt measures them.
+    int columnFit(int column) const {
+        int w = w_->horizontalHeader()->isHidden() ? 0 : w_->horizontalHeader()->sectionSizeHint(column);
+        for (int r = 0, end = std::min(model_->rowCount({}), kFitRows); r < end; ++r)
+            w = std::max(w, w_->cellWidth(model_->index(r, column)));
+        return std::min(w, px(kMaxFit));
     }
     ui::Grid& c_;
-    QTableWidget* w_;
-    int hr_ = -1, hc_ = -1;
-    std::vector<std::vector<std::optional<std::string>>> cells_;
+    GridTable* w_;
+    GridModel* model_;
+    std::vector<std::vector<std::string>> seen_;  // by grid row; empty: not read yet
+    std::vector<int> align_;
     std::vector<int> widths_;  // each column's width setting when it was last sized
 };
 

@@ -27,10 +27,10 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "platform/qt/frontend.h"
@@ -175,9 +175,9 @@ TEST_F(QtFrontendTest, QtEventsGiveTheRobotsModelEvents) {
     auto* list = static_cast<QListWidget*>(qt::widgetOf(f.lstItems));
     const QRect item1 = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(item1.left() + 8, item1.center().y()));
-    auto* table = static_cast<QTableWidget*>(qt::widgetOf(f.grd));
+    auto* table = static_cast<QTableView*>(qt::widgetOf(f.grd));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      table->visualItemRect(table->item(1, 1)).center());  // row 2: row 0 is the header
+                      table->visualRect(table->model()->index(1, 1)).center());  // row 2: row 0 is the header
     auto* bar = qt::widgetOf(f.tabs)->findChild<QTabBar*>();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     QTest::mouseClick(qt::widgetOf(f.txtPage1), Qt::LeftButton, {}, QPoint(200, 8));
@@ -260,10 +260,10 @@ TEST_F(QtFrontendTest, WidgetsShowTheModelsState) {
     EXPECT_DOUBLE_EQ(qt::widgetOf(f.lblBig)->font().pointSizeF(), 12);
     EXPECT_TRUE(static_cast<QPushButton*>(qt::widgetOf(f.cmdOK))->isDefault());
 
-    auto* table = static_cast<QTableWidget*>(qt::widgetOf(f.grd));
-    EXPECT_EQ(table->rowCount(), 3) << "the fixed row is the header";
-    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Head B");
-    EXPECT_EQ(table->item(2, 2)->text(), "32");
+    auto* table = static_cast<QTableView*>(qt::widgetOf(f.grd));
+    EXPECT_EQ(table->model()->rowCount(), 3) << "the fixed row is the header";
+    EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "Head B");
+    EXPECT_EQ(table->model()->index(2, 2).data().toString(), "32");
     EXPECT_EQ(table->columnWidth(0), px(1500));
     EXPECT_TRUE(qt::widgetOf(f.dtpFrom)->findChild<QDateEdit*>()->calendarPopup());
     EXPECT_EQ(qt::widgetOf(f.dtpFrom)->findChild<QDateEdit*>()->date(), QDate(2007, 12, 14));
@@ -289,8 +289,8 @@ TEST_F(QtFrontendTest, WidgetsShowTheModelsState) {
     EXPECT_EQ(static_cast<QLineEdit*>(qt::widgetOf(f.txtName))->text(), "Bankura");
     EXPECT_EQ(static_cast<QComboBox*>(qt::widgetOf(f.cmbList))->currentText(), "Three");
     EXPECT_EQ(static_cast<QListWidget*>(qt::widgetOf(f.lstItems))->item(3)->checkState(), Qt::Checked);
-    EXPECT_EQ(table->item(0, 0)->text(), "changed");
-    EXPECT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), "changed");
+    EXPECT_EQ(table->model()->rowCount(), 5);
     EXPECT_EQ(static_cast<QCheckBox*>(qt::widgetOf(f.chkActive))->checkState(), Qt::PartiallyChecked);
     EXPECT_TRUE(static_cast<QRadioButton*>(qt::widgetOf(f.optA))->isChecked());
     EXPECT_FALSE(qt::widgetOf(f.txtLocked)->isVisibleTo(qt::windowOf(f)));
@@ -313,7 +313,7 @@ TEST_F(QtFrontendTest, GridColumnsTheWindowLeftFitTheirContent) {
     f.grd.setTextMatrix(0, 0, heading);
     f.show();
     app.settle();
-    auto* table = static_cast<QTableWidget*>(qt::widgetOf(f.grd));
+    auto* table = static_cast<QTableView*>(qt::widgetOf(f.grd));
     const int headingWidth = table->horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromStdString(heading));
     EXPECT_GE(table->columnWidth(1), headingWidth) << "the long heading shows whole";
     EXPECT_EQ(table->columnWidth(0), px(1500)) << "the window's width is kept";
@@ -322,6 +322,34 @@ TEST_F(QtFrontendTest, GridColumnsTheWindowLeftFitTheirContent) {
     app.settle();
     EXPECT_EQ(table->columnWidth(2), px(4320)) << "a fitted column stops at its limit";
     EXPECT_GE(table->columnWidth(1), headingWidth);
+}
+
+// A grid of tens of thousands of rows opens at once: the table reads only the rows it shows.
+TEST_F(QtFrontendTest, AGridOfFiftyThousandRowsOpensAtOnce) {
+    qt::install(app);
+    auto& f = static_cast<frmChildTwo&>(app.form("frmChildTwo"));
+    constexpr int rows = 50000, cols = 34;
+    f.grdBlock.setColWidth(1, -1);
+    f.grdBlock.setCols(cols);
+    f.grdBlock.setRows(rows + 1);
+    for (int c = 0; c < cols; ++c) f.grdBlock.setTextMatrix(0, c, "Column " + std::to_string(c));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 0; c < cols; ++c) f.grdBlock.setTextMatrix(r, c, std::to_string(r * 100 + c));
+    const auto start = std::chrono::steady_clock::now();
+    f.show();
+    app.settle();
+    QCoreApplication::processEvents();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, 300) << "opening took " << ms << " ms";
+    auto* table = static_cast<QTableView*>(qt::widgetOf(f.grdBlock));
+    ASSERT_EQ(table->model()->rowCount(), rows);
+    EXPECT_EQ(table->model()->headerData(33, Qt::Horizontal).toString(), "Column 33");
+    EXPECT_EQ(table->model()->index(rows - 1, 33).data().toString(), "5000033");
+    EXPECT_GT(table->columnWidth(1), table->horizontalHeader()->fontMetrics().horizontalAdvance("Column 1"));
+
+    f.grdBlock.setTextMatrix(1, 1, "changed");  // a shown cell changed by code
+    app.settle();
+    EXPECT_EQ(table->model()->index(0, 1).data().toString(), "changed");
 }
 
 // Keys typed into a date picker edit the date in its fields, as Qt's date box does, and the
