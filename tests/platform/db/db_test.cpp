@@ -1,4 +1,5 @@
 #include "platform/db/db.h"
+#include "platform/db/transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,34 @@ TEST_F(DbTest, RolledBackTransactionLeavesNothing) {
     EXPECT_FALSE(conn->inTransaction());
     EXPECT_EQ(count("District"), 1);
     EXPECT_THROW(conn->commitTrans(), Error);
+}
+
+TEST_F(DbTest, TransactionGuardCommitsOnlyWhenAsked) {
+    {
+        velk::db::Transaction t(*conn);
+        conn->execute("insert into District values ('01', 'Bankura')");
+    }  // left without commit: rolled back
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count("District"), 0);
+    try {
+        velk::db::Transaction t(*conn);
+        conn->execute("insert into District values ('01', 'Bankura')");
+        throw std::runtime_error("a failing second write");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count("District"), 0);
+    {
+        velk::db::Transaction outer(*conn);
+        conn->execute("insert into District values ('01', 'Bankura')");
+        {
+            velk::db::Transaction inner(*conn);  // a savepoint: its own part only
+            conn->execute("insert into District values ('02', 'Purulia')");
+        }
+        outer.commit();
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count("District"), 1);
 }
 
 TEST_F(DbTest, ParameterTextsAreStoredExactlyAsTyped) {
