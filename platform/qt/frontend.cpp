@@ -336,6 +336,8 @@ void QtFrontend::openDocument(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
 }
 
+void QtFrontend::beep() { QApplication::beep(); }
+
 // ---------------------------------------------------------------- input
 
 namespace {

@@ -162,6 +162,7 @@ private:
     void addMenu(MenuItem* m);
     void focusFirst();
     CommandButton* defaultButton(bool cancel) const;
+    CommandButton* accessKeyButton(int keyCode) const;
 
     Application& app_;
     std::string name_;
