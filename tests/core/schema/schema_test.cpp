@@ -30,7 +30,7 @@ std::string describe(RawDb& raw) {
 }
 
 std::string golden() {
-    const auto file = std::filesystem::path(__FILE__).parent_path() / "tables.golden";
+    const auto file = std::filesystem::path(VELK_SOURCE_DIR) / "tests/core/schema/tables.golden";
     std::ifstream in(file);
     std::stringstream s;
     s << in.rdbuf();
