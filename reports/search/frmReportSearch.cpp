@@ -76,7 +76,7 @@ frmReportSearch::frmReportSearch(ui::Application& app)
     Frame2.backColor = kBack;
     cmbAgFld.at(1920, 240, 2055, 315).in(Frame2).tabIndex = tab++;
     Frame3.at(120, 2640, 6255, 855).backColor = kBack;
-    cmdSearch.at(2520, 240, 1455, 435).in(Frame3).tabIndex = tab++;
+    cmdSearch.at(2520, 120, 1455, 375).in(Frame3).tabIndex = tab++;
     cmdSearch.font.bold = true;
     cmdSearch.backColor = kButton;
 
