@@ -31,6 +31,13 @@ public:
 // Throws NoCodePart when the text has fewer parts.
 std::string listPart(const std::string& text, int index, char sep = '=');
 
+// A query as the free search hands it on: its text and the values of its placeholders, in order.
+struct SearchQuery {
+    std::string text;
+    db::Params params;
+    bool empty() const { return text.empty(); }
+};
+
 struct Connect {
     explicit Connect(ui::Application& app);
 
@@ -48,15 +55,18 @@ struct Connect {
     std::string strGrpPopMode;
     std::string strSelMemoNo;
     double dblSelMemoAmt = 0;
-    std::string strSearchSQL, strLastSearchSQL;
+    std::string strSearchSQL;     // the search's text while Search composes it; empty between
+    SearchQuery strLastSearchSQL;  // the last search run, with its parameter values
 
     // Makes a new connection to dbPath the shared one; throws db::Error when it cannot.
     void OpenConnection();
 
     void FillFlexGrid(db::Recordset& rs, ui::Grid& grid);
     void FillResultGrid(db::Recordset& rs, ui::Grid& grid, int direction);
-    void ExportToExcel(int startRow, const std::string& dbPath, const std::string& sql,
-                       const std::string& caption);
+    // Writes the query's rows into a new workbook and opens it; false (after showing the
+    // failure) when the query or the workbook failed.
+    bool ExportToExcel(int startRow, const std::string& dbPath, const std::string& sql,
+                       const std::string& caption, const db::Params& params = {});
     // Shows "Select Value" when `caught` is a NoCodePart; nothing otherwise (also for null).
     void ShowSelectValue(std::exception_ptr caught);
     void ClearForm(ui::Form& form);

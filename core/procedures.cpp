@@ -126,8 +126,8 @@ void Connect::FillResultGrid(db::Recordset& rs, ui::Grid& grid, int direction) {
     }
 }
 
-void Connect::ExportToExcel(int startRow, const std::string& /*dbPath*/, const std::string& sql,
-                            const std::string& caption) {
+bool Connect::ExportToExcel(int startRow, const std::string& /*dbPath*/, const std::string& sql,
+                            const std::string& caption, const db::Params& params) {
     std::optional<sheet::Workbook> wb;
     std::string failure;
     bool failed = false;
@@ -136,7 +136,7 @@ void Connect::ExportToExcel(int startRow, const std::string& /*dbPath*/, const s
         wb.emplace();
         wb->title = caption;
         int c = 1;
-        auto rs = gConnection->openRecordset(sql, {}, db::Cursor::Static, db::Lock::ReadOnly);
+        auto rs = gConnection->openRecordset(sql, params, db::Cursor::Static, db::Lock::ReadOnly);
         if (!rs->eof()) {
             for (int i = 0; i < rs->fieldCount(); ++i) {
                 const std::string name = rs->field(i).name();
@@ -175,6 +175,7 @@ void Connect::ExportToExcel(int startRow, const std::string& /*dbPath*/, const s
         }
     }
     if (failed) app.msgBox(failure, vbOKOnly);
+    return !failed;
 }
 
 void Connect::ShowSelectValue(std::exception_ptr caught) {

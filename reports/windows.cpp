@@ -1,10 +1,13 @@
 #include "core/window.h"
+#include "reports/search/frmReportSearch.h"
+#include "reports/search/frmSearchResult.h"
 
 namespace velk::reports {
 
 // Each window of this subsystem is registered here: app.registerWindow<frmX>("frmX");
 void registerWindows(ui::Application& app) {
-    (void)app;
+    app.registerWindow<frmReportSearch>("frmReportSearch");
+    app.registerWindow<frmSearchResult>("frmSearchResult");
 }
 
 }  // namespace velk::reports

@@ -162,6 +162,7 @@ public:
     int messageBox(const ui::Message& m) override;
     void runModal(ui::Form& f) override;
     void openDocument(const std::string& path) override;
+    void beep() override;
     void formShown(ui::Form& f) override;
     void formHidden(ui::Form& f) override;
     void formClosed(ui::Form& f) override;

@@ -336,6 +336,8 @@ void QtFrontend::openDocument(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
 }
 
+void QtFrontend::beep() { QApplication::beep(); }
+
 // ---------------------------------------------------------------- input
 
 namespace {
@@ -537,7 +539,10 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (e->type() == QEvent::ShortcutOverride) {
-            if (ke->modifiers() & Qt::AltModifier) return false;  // menus and the system's keys
+            // Alt keys are the menus' and the system's, but for a button's access key.
+            if ((ke->modifiers() & Qt::AltModifier) &&
+                !t.form->form.accessKeyButton(vbKeyOf(ke->key())))
+                return false;
             e->accept();
             return true;
         }

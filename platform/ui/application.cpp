@@ -185,6 +185,11 @@ int Application::msgBox(const std::string& text, int style, std::optional<std::s
     return answer;
 }
 
+void Application::beep() {
+    beeps_.push_back(messages_.size());
+    frontend_->beep();
+}
+
 void Application::reportFailure(const std::string& description) {
     // The open transaction goes first, so the message box never waits on a locked database.
     if (onFailure) {

@@ -50,6 +50,7 @@ public:
     virtual void formClosed(Form&) {}  // unloaded; the object still exists during the call
     virtual void changed() {}          // after each user action: bring the screen up to date
     virtual void quit() {}             // the program has ended
+    virtual void beep() {}             // the system's warning sound
 };
 
 // The front end of tests: message boxes answer from a queue (or with their default button),
@@ -102,6 +103,9 @@ public:
                std::optional<std::string> title = std::nullopt);
     const std::vector<Message>& messages() const { return messages_; }
     void clearMessages() { messages_.clear(); }
+    // The warning sound; each beep is recorded with the number of message boxes shown before it.
+    void beep();
+    const std::vector<size_t>& beeps() const { return beeps_; }
 
     // ---- the dispatcher
     // Runs an event handler. At the outermost level a failure escaping it is caught: its
@@ -165,6 +169,7 @@ private:
     std::vector<Form*> zOrder_;                     // front first
     std::vector<Form*> modalStack_;
     std::vector<Message> messages_;
+    std::vector<size_t> beeps_;
     std::deque<std::tuple<int, int, int>> keyQueue_;  // (keyCode, shift, keyAscii)
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::unique_ptr<Frontend> frontend_;

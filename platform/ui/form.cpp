@@ -261,6 +261,23 @@ CommandButton* Form::defaultButton(bool cancel) const {
     return nullptr;
 }
 
+CommandButton* Form::accessKeyButton(int keyCode) const {
+    const bool letter = keyCode >= vbKeyA && keyCode <= vbKeyZ;
+    if (!letter && !(keyCode >= vbKey0 && keyCode <= vbKey9)) return nullptr;
+    for (Control* c : controls_) {
+        if (c->kind() != Kind::CommandButton || !c->usable()) continue;
+        const std::string& cap = static_cast<CommandButton*>(c)->caption;
+        for (size_t i = 0; i + 1 < cap.size(); ++i) {
+            if (cap[i] != '&') continue;
+            if (cap[i + 1] == '&') { ++i; continue; }  // "&&" is a plain ampersand
+            if (std::toupper(static_cast<unsigned char>(cap[i + 1])) == keyCode)
+                return static_cast<CommandButton*>(c);
+            break;
+        }
+    }
+    return nullptr;
+}
+
 int Form::asciiOf(int keyCode, int shift) {
     if (shift & (vbCtrlMask | vbAltMask)) return 0;
     const bool sh = shift & vbShiftMask;
@@ -296,6 +313,13 @@ void Form::keystroke(int keyCode, int shift, int keyAscii) {
     if (keyCode == vbKeyTab && !(shift & (vbCtrlMask | vbAltMask))) {
         if (Control* next = nextInTabOrder(shift & vbShiftMask)) moveFocus(*next);
         return;
+    }
+    // Alt with a letter or digit presses the button whose caption marks it ("&Search").
+    if ((shift & vbAltMask) && !(shift & vbCtrlMask)) {
+        if (CommandButton* b = accessKeyButton(keyCode)) {
+            if (moveFocus(*b) && b->usable()) b->fire(b->Click);
+            return;
+        }
     }
     Control* c = active_;
     int code = keyCode;

@@ -120,6 +120,8 @@ public:
     void pressKey(int keyCode, int shift = 0);
     // One keystroke with the character it types (0: none): what typing a character does.
     void keystroke(int keyCode, int shift, int keyAscii);
+    // The usable button whose caption marks this letter or digit with "&" (Alt presses it).
+    CommandButton* accessKeyButton(int keyCode) const;
     // The character a key types with the given shift state (0 when it types none).
     static int asciiOf(int keyCode, int shift);
     // The key that types a character, with the shift it needs (0 when no key types it).

@@ -121,7 +121,7 @@ TEST_F(ProceduresTest, ExportToExcelPlacesHeadingsValuesAndWideColumns) {
         x.exec("create table Probe (Name text, Code text)");
         x.exec("insert into Probe values (?, '01')", {c.firstValue});
         x.exec("insert into Probe values ('  Onda ', '02')");
-        x.connect().ExportToExcel(2, x.dbPath(), "select Name, Code from Probe order by Code", "List");
+        EXPECT_TRUE(x.connect().ExportToExcel(2, x.dbPath(), "select Name, Code from Probe order by Code", "List"));
         EXPECT_TRUE(x.messages().empty()) << c.name;
         const sheet::Workbook wb = x.lastWorkbook();
         EXPECT_EQ(wb.title, "List");
@@ -137,14 +137,14 @@ TEST_F(ProceduresTest, ExportToExcelPlacesHeadingsValuesAndWideColumns) {
 }
 
 TEST_F(ProceduresTest, ExportToExcelOfNoRowsOpensAnEmptyWorkbookSilently) {
-    g.ExportToExcel(2, h.dbPath(), "select * from Probe", "List");
+    EXPECT_TRUE(g.ExportToExcel(2, h.dbPath(), "select * from Probe", "List"));
     EXPECT_TRUE(h.messages().empty());
     EXPECT_TRUE(h.lastWorkbook().empty());
 }
 
 TEST_F(ProceduresTest, ExportToExcelOfARefusedQueryShowsTheDatabasesDescription) {
     h.app().title = "Tarvelon";
-    g.ExportToExcel(2, h.dbPath(), "select * from NoSuchTable", "List");
+    EXPECT_FALSE(g.ExportToExcel(2, h.dbPath(), "select * from NoSuchTable", "List"));
     ASSERT_EQ(h.messages().size(), 1u);
     EXPECT_NE(h.messages()[0].text.find("NoSuchTable"), std::string::npos) << h.messages()[0].text;
     EXPECT_EQ(h.messages()[0].title, "Tarvelon");

@@ -42,8 +42,9 @@ TEST_F(ConnectTest, ARunStartsWithEmptyStateOnTheDatabaseVelkDbNames) {
     for (const auto* rs : {&g.gRs1, &g.gRs2, &g.gRs3, &g.gRs4, &g.gRs5}) EXPECT_EQ(*rs, nullptr);
     for (const auto* s : {&g.strUserName, &g.strDesignation, &g.strDistCode, &g.strDistName,
                           &g.strSelGrpCode, &g.strSelGrpName, &g.strGrpPopMode, &g.strSelMemoNo,
-                          &g.strSearchSQL, &g.strLastSearchSQL})
+                          &g.strSearchSQL, &g.strLastSearchSQL.text})
         EXPECT_EQ(*s, "");
+    EXPECT_TRUE(g.strLastSearchSQL.params.empty());
     EXPECT_TRUE(g.dtSelGrpDate.isZero());
     EXPECT_EQ(g.dblSelMemoAmt, 0);
     EXPECT_EQ(&connectOf(run.app), &g) << "one Connect per run";
