@@ -20,7 +20,7 @@ frmCCApp::frmCCApp(ui::Application& app) : Window(app, "frmCCApp", ui::FormKind:
     width = 6255;
     height = 6240;
 
-    Frame1.at(120, 0, 5895, 2295);
+    Frame1.at(120, 120, 5895, 2295);
     Label1.in(Frame1).at(240, 360, 1095, 255);
     txtGrpCode.in(Frame1).at(1440, 300, 1695, 315).tabIndex = 0;
     txtGrpCode.locked = true;
@@ -34,8 +34,8 @@ frmCCApp::frmCCApp(ui::Application& app) : Window(app, "frmCCApp", ui::FormKind:
     cmdSave.in(Frame1).at(3720, 1080, 855, 615).tabIndex = 4;
     cmdSave.picture = "save";
     cmdSave.toolTip = "Save";
-    Frame3.at(120, 2400, 5895, 3255);
-    grdSavTranDtls.in(Frame3).at(120, 240, 5655, 2895).tabIndex = 5;
+    Frame3.at(120, 2520, 5895, 3135);
+    grdSavTranDtls.in(Frame3).at(120, 240, 5655, 2775).tabIndex = 5;
 
     bind(Load, &frmCCApp::Form_Load);
     bind(txtGrpCode.KeyDown, &frmCCApp::txtGrpCode_KeyDown);

@@ -18,7 +18,7 @@ frmCCEnhancement::frmCCEnhancement(ui::Application& app) : Window(app, "frmCCEnh
     width = 6360;
     height = 5670;
 
-    Frame1.at(120, 0, 6015, 2295);
+    Frame1.at(120, 120, 6015, 2295);
     Label1.in(Frame1).at(240, 360, 1095, 255);
     txtGrpCode.in(Frame1).at(1440, 300, 1695, 315).tabIndex = 0;
     txtGrpCode.locked = true;
@@ -32,8 +32,8 @@ frmCCEnhancement::frmCCEnhancement(ui::Application& app) : Window(app, "frmCCEnh
     cmdSave.in(Frame1).at(3720, 1080, 855, 615).tabIndex = 4;
     cmdSave.picture = "save";
     cmdSave.toolTip = "Save";
-    Frame3.at(120, 2400, 6015, 2715);
-    grdCCEnhancementDtls.in(Frame3).at(120, 240, 5775, 2355).tabIndex = 5;
+    Frame3.at(120, 2520, 6015, 2595);
+    grdCCEnhancementDtls.in(Frame3).at(120, 240, 5775, 2235).tabIndex = 5;
 
     bind(Load, &frmCCEnhancement::Form_Load);
     bind(txtGrpCode.KeyDown, &frmCCEnhancement::txtGrpCode_KeyDown);

@@ -17,7 +17,7 @@ frmCCFund::frmCCFund(ui::Application& app) : Window(app, "frmCCFund") {
     width = 6225;
     height = 5670;
 
-    Frame1.at(120, 0, 5895, 1875);
+    Frame1.at(120, 120, 5895, 1875);
     Label1.in(Frame1).at(240, 360, 1095, 255);
     txtGrpCode.in(Frame1).at(1440, 300, 1695, 315).tabIndex = 0;
     txtGrpCode.locked = true;
@@ -29,8 +29,8 @@ frmCCFund::frmCCFund(ui::Application& app) : Window(app, "frmCCFund") {
     cmdSave.in(Frame1).at(3720, 840, 855, 615).tabIndex = 3;
     cmdSave.picture = "save";
     cmdSave.toolTip = "Save";
-    Frame3.at(120, 1980, 5895, 3135);
-    grdCCTranDtls.in(Frame3).at(120, 240, 5655, 2775).tabIndex = 4;
+    Frame3.at(120, 2100, 5895, 3015);
+    grdCCTranDtls.in(Frame3).at(120, 240, 5655, 2655).tabIndex = 4;
 
     bind(Load, &frmCCFund::Form_Load);
     bind(txtGrpCode.KeyDown, &frmCCFund::txtGrpCode_KeyDown);

@@ -15,7 +15,7 @@ frmFund::frmFund(ui::Application& app) : Window(app, "frmFund") {
     width = 5520;
     height = 5970;
 
-    Frame5.at(120, 0, 5040, 1815);
+    Frame5.at(120, 120, 5040, 1815);
     Label1.in(Frame5).at(240, 360, 1215, 255);
     txtGrpCode.in(Frame5).at(1560, 300, 1815, 315).tabIndex = 0;
     txtGrpCode.locked = true;
@@ -26,8 +26,8 @@ frmFund::frmFund(ui::Application& app) : Window(app, "frmFund") {
     cmdSave.in(Frame5).at(3720, 660, 855, 615).tabIndex = 3;
     cmdSave.picture = "save";
     cmdSave.toolTip = "Save";
-    Frame3.at(120, 1920, 5040, 3450);
-    grdLoanRecDtls.in(Frame3).at(120, 240, 4800, 3090).tabIndex = 4;
+    Frame3.at(120, 2040, 5040, 3330);
+    grdLoanRecDtls.in(Frame3).at(120, 240, 4800, 2970).tabIndex = 4;
 
     bind(Load, &frmFund::Form_Load);
     bind(txtGrpCode.KeyDown, &frmFund::txtGrpCode_KeyDown);

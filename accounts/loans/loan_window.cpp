@@ -27,7 +27,7 @@ LoanWindow::LoanWindow(ui::Application& app, std::string name, std::string capti
     height = height_;
 
     const int inner = width - 480;  // the frames' width inside the window's border
-    Frame5.at(120, 0, inner, 2175);
+    Frame5.at(120, 120, inner, 2175);
     Label1.in(Frame5).at(240, 360, 1215, 255);
     txtGrpCode.in(Frame5).at(1560, 300, 1815, 315).tabIndex = 0;
     txtGrpCode.locked = true;
@@ -39,8 +39,8 @@ LoanWindow::LoanWindow(ui::Application& app, std::string name, std::string capti
     cmdSave.in(Frame5).at(3720, 840, 855, 615).tabIndex = 3;
     cmdSave.picture = "save";
     cmdSave.toolTip = "Save";
-    Frame3.at(120, 2280, inner, height - 2280 - 600);
-    grdLoanRecDtls.in(Frame3).at(120, 240, inner - 240, height - 2280 - 600 - 360).tabIndex = 4;
+    Frame3.at(120, 2400, inner, height - 2400 - 600);
+    grdLoanRecDtls.in(Frame3).at(120, 240, inner - 240, height - 2400 - 600 - 360).tabIndex = 4;
 
     bind(Load, &LoanWindow::Form_Load);
     bind(txtGrpCode.KeyDown, &LoanWindow::txtGrpCode_KeyDown);
