@@ -188,6 +188,7 @@ TEST_F(HiddenTest, TheEnhancementChecksBankLoanGroupAndDRDCShareInThatOrderThenT
     for (const auto* c : f.controls())
         if (c->kind() == ui::Kind::TextBox) blankOrder.push_back(c->name());
     EXPECT_EQ(blankOrder, (std::vector<std::string>{"txtBankLoan", "txtGrpCode", "txtDRDCSh"}));
+    h.robot().close(f);
 
     struct Case {
         const char* group;
@@ -202,7 +203,6 @@ TEST_F(HiddenTest, TheEnhancementChecksBankLoanGroupAndDRDCShareInThatOrderThenT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.group) + "/" + c.drdc + "/" + c.bank);
-        h.robot().close(f);
         auto& w = open<frmCCEnhancement>();
         if (*c.group) pickAndLeave(w.txtGrpCode, c.group);
         enter(w.txtDRDCSh, c.drdc);
@@ -213,6 +213,7 @@ TEST_F(HiddenTest, TheEnhancementChecksBankLoanGroupAndDRDCShareInThatOrderThenT
         EXPECT_EQ(last().text, c.text);
         EXPECT_EQ(last().icon, vbCritical);
         EXPECT_EQ(count("CCEnhancement"), 0);
+        h.robot().close(w);
     }
 }
 
