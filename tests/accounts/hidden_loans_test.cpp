@@ -281,5 +281,17 @@ TEST_F(Fund, ZeroHoweverWrittenAndTextsThatAreNoNumbersAreRefused) {
     EXPECT_EQ(count("Fund"), 0);
 }
 
+// None of the six windows sets its date at load: each shows the application clock's date.
+TEST_F(HiddenTest, EveryDatePickerShowsTheClocksDateWhenItsWindowOpens) {
+    h.setClock({2009, 3, 7, 16, 45, 0});
+    const std::pair<const char*, const char*> pickers[] = {
+        {"frmCCApp", "dtpTranDt"}, {"frmCCEnhancement", "dtpTranDt"}, {"frmCCFund", "dtpTranDt"},
+        {"frmLoanRec", "dtpLoanDt"}, {"frmLoanPay", "dtpLoanDt"},     {"frmFund", "dtpFundDt"}};
+    for (const auto& [window, picker] : pickers) {
+        auto& d = static_cast<ui::DatePicker&>(h.open(window).control(picker));
+        EXPECT_EQ(d.value(), std::optional<regional::DateTime>({2009, 3, 7})) << window;
+    }
+}
+
 }  // namespace
 }  // namespace velk::testing
