@@ -1,10 +1,22 @@
 #include "core/window.h"
 
+#include "accounts/cc/frmCCApp.h"
+#include "accounts/cc/frmCCEnhancement.h"
+#include "accounts/cc/frmCCFund.h"
+#include "accounts/loans/frmFund.h"
+#include "accounts/loans/frmLoanPay.h"
+#include "accounts/loans/frmLoanRec.h"
+
 namespace velk::accounts {
 
 // Each window of this subsystem is registered here: app.registerWindow<frmX>("frmX");
 void registerWindows(ui::Application& app) {
-    (void)app;
+    app.registerWindow<frmCCApp>("frmCCApp");
+    app.registerWindow<frmCCEnhancement>("frmCCEnhancement");
+    app.registerWindow<frmCCFund>("frmCCFund");
+    app.registerWindow<frmLoanRec>("frmLoanRec");
+    app.registerWindow<frmLoanPay>("frmLoanPay");
+    app.registerWindow<frmFund>("frmFund");
 }
 
 }  // namespace velk::accounts
