@@ -1,4 +1,5 @@
 #include "core/window.h"
+#include "reports/individual/frmrptIndGrpDtls.h"
 #include "reports/search/frmReportSearch.h"
 #include "reports/search/frmSearchResult.h"
 
@@ -6,6 +7,7 @@ namespace velk::reports {
 
 // Each window of this subsystem is registered here: app.registerWindow<frmX>("frmX");
 void registerWindows(ui::Application& app) {
+    app.registerWindow<frmrptIndGrpDtls>("frmrptIndGrpDtls");
     app.registerWindow<frmReportSearch>("frmReportSearch");
     app.registerWindow<frmSearchResult>("frmSearchResult");
 }

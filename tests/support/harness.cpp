@@ -13,6 +13,7 @@
 #include "core/frmProjSplash.h"
 #include "core/frmSelDist.h"
 #include "core/schema/supplied.h"
+#include "platform/report/preview.h"
 
 namespace velk::testing {
 
@@ -201,7 +202,10 @@ bool Harness::running() const { return app_.running(); }
 
 const std::vector<ui::Message>& Harness::messages() const { return app_.messages(); }
 
-const report::Document* Harness::report(const std::string&) { notBuilt("Harness::report"); }
+const report::Document* Harness::report(const std::string& name) {
+    const report::Preview* p = report::openPreview(app_, name);
+    return p ? &p->document() : nullptr;
+}
 
 sheet::Workbook Harness::lastWorkbook() {
     ui::HeadlessFrontend* f = app_.headless();

@@ -19,12 +19,10 @@
 #include "core/connect.h"
 #include "core/window.h"
 #include "platform/db/db.h"
+#include "platform/report/render.h"  // report::Document: the pages of a report preview
 #include "platform/sheet/sheet.h"
 #include "platform/ui/ui.h"
 
-namespace velk::report {
-class Document;  // the pages of a report preview
-}
 
 namespace velk::testing {
 

@@ -1,0 +1,110 @@
+// The window of every individual report: four cascading lists (district, block, GP, village),
+// Print, the progress bar and its timer; the report's own rows, command, step and layout come
+// from the window built on it.
+//
+// How to build a report window on the pattern
+// -------------------------------------------
+// 1. Derive from ReportWindow and pass a ReportWindowSpec: the window's name, caption ("" for an
+//    empty title bar), kind (MdiChild or Separate), width, Label4's caption, whether it has the
+//    two date pickers, its work table, command and layout:
+//
+//        class frmrptIndTrn : public ReportWindow {
+//        public:
+//            explicit frmrptIndTrn(ui::Application& app);
+//        private:
+//            void AddGroupRows(db::Recordset& grp, const GroupPlace& place) override;
+//        };
+//        frmrptIndTrn::frmrptIndTrn(ui::Application& app)
+//            : ReportWindow(app, {"frmrptIndTrn", "Training Details", ui::FormKind::MdiChild,
+//                                 4845, "Village", false, "tmpTrnDtls", "comIndTrn_Grouping",
+//                                 "rptIndTrn"}) {}
+//
+// 2. AddGroupRows: called once per group of the group query (grp's current row is the group's
+//    GroupDtls row; place holds the names its block, GP and village look-ups found). Read the
+//    report's own data (g.gConnection; user values as parameters) and append the rows with
+//    AddRow, which writes them into the work table in one statement prepared once per Print.
+//    Everything runs inside the Print's transaction: a failure rolls the whole fill back.
+// 3. OwnStep (optional): the report's step after its command has run and before the timer
+//    starts (a page-header caption: LayoutOf(app(), layout).setCaption("lblDate", ...)).
+// 4. Write the layout (a function returning report::Layout, see reports/layouts.h), list it in
+//    the table of reports/layouts.cpp, and register the window in reports/windows.cpp.
+// The date pickers, when asked for, are dtpFrom and dtpTo (14/12/2007 on opening).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/window.h"
+#include "platform/db/db.h"
+
+namespace velk::reports {
+
+struct ReportWindowSpec {
+    const char* name;       // "frmrptIndGrpDtls"
+    const char* caption;    // "" : an empty title bar
+    ui::FormKind kind;      // MdiChild or Separate
+    int width;              // twips
+    const char* label4;     // "Village", "Mouza" or "Viilage"
+    bool datePickers;       // dtpFrom and dtpTo
+    const char* workTable;  // "tmpGroupDtls"
+    const char* command;    // "comIndGrp"
+    const char* layout;     // "rptIndGrpDtls"
+};
+
+class ReportWindow : public Window {
+public:
+    ReportWindow(ui::Application& app, const ReportWindowSpec& spec);
+
+    ui::Frame Frame1{this, "Frame1"};
+    ui::Frame frOthers{this, "frOthers"};
+    ui::Label Label1{this, "Label1", "District"};
+    ui::ComboBox cmbDistrict{this, "cmbDistrict"};
+    ui::Label Label2{this, "Label2", "Block"};
+    ui::ComboBox cmbBlock{this, "cmbBlock"};
+    ui::Label Label3{this, "Label3", "GP"};
+    ui::ComboBox cmbGP{this, "cmbGP"};
+    ui::Label Label4{this, "Label4"};
+    ui::ComboBox cmbVill{this, "cmbVill"};
+    ui::CommandButton cmdPrint{this, "cmdPrint"};
+    std::unique_ptr<ui::DatePicker> dtpFrom, dtpTo;  // only where the spec asks for them
+    ui::ProgressBar ProgressBar1{this, "ProgressBar1"};
+    ui::Timer Timer1{this, "Timer1", 50};
+
+    const ReportWindowSpec& spec() const { return spec_; }
+    // The choices stored when the lists were last left: the text split at "=".
+    std::vector<std::string> strDist, strBlock, strGP;
+
+    static constexpr int kIdleHeight = 3570, kPreparingHeight = 4095;
+
+protected:
+    // The names the look-ups found for the current group: nullopt when no row was found; a
+    // found row's name may still be Null.
+    struct GroupPlace {
+        std::optional<db::Value> block, gp, village;
+    };
+    // The report's part of Print for one group (see above).
+    virtual void AddGroupRows(db::Recordset& grp, const GroupPlace& place) = 0;
+    virtual void OwnStep() {}
+    // Appends one row to the work table: every column named, in the order given (the same
+    // columns in the same order for every row of a Print).
+    void AddRow(const std::vector<std::pair<const char*, db::Value>>& columns);
+    // A found name, or `missing` when the look-up found no row or a Null name.
+    static db::Value nameOr(const std::optional<db::Value>& name, const char* missing);
+
+private:
+    void Form_Load();
+    void cmbDistrict_LostFocus();
+    void cmbBlock_LostFocus();
+    void cmbGP_LostFocus();
+    void cmdPrint_Click();
+    void Timer1_Timer();
+    void FillWorkTable(const std::string& where, const db::Params& codes);
+
+    ReportWindowSpec spec_;
+    std::string insertSql_;  // the work table's insert of the running Print
+};
+
+}  // namespace velk::reports

@@ -1,0 +1,17 @@
+// The group details report window: per chosen group one row of tmpGroupDtls with its location
+// names, formation data, membership and savings account, shown through rptIndGrpDtls.
+#pragma once
+
+#include "reports/ReportWindow.h"
+
+namespace velk::reports {
+
+class frmrptIndGrpDtls : public ReportWindow {
+public:
+    explicit frmrptIndGrpDtls(ui::Application& app);
+
+private:
+    void AddGroupRows(db::Recordset& grp, const GroupPlace& place) override;
+};
+
+}  // namespace velk::reports
