@@ -29,25 +29,25 @@ frmProjTran::frmProjTran(ui::Application& app)
     SSTab1.at(120, 1320, 6645, 6975);
 
     Frame1.in(SSTab1, 0).at(120, 420, 6405, 1935);
-    Label3.in(Frame1).at(240, 300, 975, 255);
-    dtpDt.in(Frame1).at(1260, 240, 1695, 330);
-    Label4.in(Frame1).at(3240, 300, 975, 255);
+    Label3.in(Frame1).at(240, 300, 1095, 255);
+    dtpDt.in(Frame1).at(1380, 240, 1695, 330);
+    Label4.in(Frame1).at(3300, 300, 915, 255);
     txtSancAmt.in(Frame1).at(4260, 240, 1455, 330);
-    Label5.in(Frame1).at(240, 780, 975, 255);
-    txtBankLoan.in(Frame1).at(1260, 720, 1695, 330);
-    Label6.in(Frame1).at(240, 1260, 975, 255);
-    txtDetails.in(Frame1).at(1260, 1200, 4455, 330);
+    Label5.in(Frame1).at(240, 780, 1095, 255);
+    txtBankLoan.in(Frame1).at(1380, 720, 1695, 330);
+    Label6.in(Frame1).at(240, 1260, 1095, 255);
+    txtDetails.in(Frame1).at(1380, 1200, 4335, 330);
     cmdSave.in(Frame1).at(5280, 600, 855, 540);
     Frame3.in(SSTab1, 0).at(120, 2460, 6405, 4335);
     grdTranProjDtls.in(Frame3).at(120, 240, 6165, 3975);
 
     Frame6.in(SSTab1, 1).at(120, 420, 6405, 1455);
-    Label7.in(Frame6).at(240, 300, 975, 255);
-    txtPayAmt.in(Frame6).at(1260, 240, 1695, 330);
-    Label8.in(Frame6).at(3240, 300, 975, 255);
+    Label7.in(Frame6).at(240, 300, 1095, 255);
+    txtPayAmt.in(Frame6).at(1380, 240, 1695, 330);
+    Label8.in(Frame6).at(3300, 300, 915, 255);
     txtInt.in(Frame6).at(4260, 240, 1455, 330);
-    Label9.in(Frame6).at(240, 780, 975, 255);
-    dtpPay.in(Frame6).at(1260, 720, 1695, 330);
+    Label9.in(Frame6).at(240, 780, 1095, 255);
+    dtpPay.in(Frame6).at(1380, 720, 1695, 330);
     cmdPaySave.in(Frame6).at(4860, 720, 855, 540);
     Frame7.in(SSTab1, 1).at(120, 1980, 6405, 4815);
     grdRepay.in(Frame7).at(120, 240, 6165, 4455);
