@@ -97,6 +97,8 @@ TEST_F(CCCapture, TheCodeBoxTakesNoTypingAndSOpensThePicker) {
     auto& f = open();
     h.robot().type(f.txtGrpCode, "12");
     EXPECT_EQ(f.txtGrpCode.text(), "");
+    h.robot().press(vbKeyA);
+    EXPECT_FALSE(h.isOpen("frmGroupPop"));
     pickGroup(f, "01012");
     EXPECT_EQ(f.txtGrpCode.text(), "01012");
     EXPECT_EQ(f.lblGrpName.caption, "Jaba Mahila");

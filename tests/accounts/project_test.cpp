@@ -134,6 +134,33 @@ TEST_F(ProjTran, OnlyAPassedGradeTwoMakesAGroupEligible) {
     EXPECT_EQ(f.cmbSavAcNo.listCount(), 0);
 }
 
+// S with Shift held opens the picker too; other keys do nothing.
+TEST_F(ProjTran, SInEitherCaseOpensThePicker) {
+    auto& f = open();
+    h.robot().focus(f.txtGrpCode);
+    h.robot().press(vbKeyA);
+    EXPECT_EQ(f.txtGrpCode.text(), "");
+    bool opened = false;
+    h.robot().onModal("frmGroupPop", [&] {
+        opened = true;
+        h.robot().clickCell(h.window<registers::frmGroupPop>().GrdGroup, 2, 1);
+    });
+    h.robot().press(vbKeyS, vbShiftMask);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(f.txtGrpCode.text(), "01012");
+    EXPECT_EQ(f.lblGrpName.caption, "Jaba Mahila");
+}
+
+// Another caption is recorded as the sanction's kind, with no fund credit and no loan.
+TEST_F(ProjTran, UnderAnotherCaptionASanctionWritesItsRowAlone) {
+    auto& f = open();
+    f.caption = "Training";
+    sanction(f, "01011", "PF-1", "10", "90");
+    EXPECT_EQ(h.query("select Activity, Total from ProjTran"),
+              (std::vector<Row>{{"Training", "100"}}));
+    EXPECT_EQ(count("PFTran") + count("LoanDetail"), 0u);
+}
+
 TEST_F(ProjTran, LeavingTheCodeBoxListsThePFAccountsAndFillsBothGrids) {
     account("01011", "PF-2", "PF", "2022-01-01", 0);
     h.exec("insert into ProjTran (Group_Code, Details, Subsidy, BankLoan, Total, Activity, Date) "
