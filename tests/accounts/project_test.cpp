@@ -213,8 +213,10 @@ TEST_F(ProjTran, ASanctionWritesItsRowTheFundCreditAndTheProjectLoanTogether) {
     EXPECT_EQ(f.grdTranProjDtls.textMatrix(0, 0), "");
     // A second sanction raises the same loan; a bank loan of 0 credits the subsidy alone.
     sanction(f, "01011", "pf-1", "500", "2500");
-    sanction(f, "01011", "PF-1", "300", "0");
+    const std::string odd = "Goat's \"shed\"; drop table ProjTran; --";
+    sanction(f, "01011", "PF-1", "300", "0", odd);
     EXPECT_EQ(loans(), (std::vector<Row>{{"01011", "PF-1", "6500", "6500", "PL"}}));
+    EXPECT_EQ(one("select Details from ProjTran where Total = 300"), odd);
     EXPECT_EQ(h.query("select PFAcNo, Amount from PFTran order by Amount"),
               (std::vector<Row>{{"PF-1", "300"}, {"PF-1", "3000"}, {"PF-1", "5000"}}));
     EXPECT_EQ(count("ProjTran"), 3u);
