@@ -1,3 +1,5 @@
+#include "accounts/cc/frmCCCapture.h"
+#include "accounts/project/frmProjTran.h"
 #include "core/window.h"
 
 #include "accounts/cc/frmCCApp.h"
@@ -17,6 +19,8 @@ void registerWindows(ui::Application& app) {
     app.registerWindow<frmLoanRec>("frmLoanRec");
     app.registerWindow<frmLoanPay>("frmLoanPay");
     app.registerWindow<frmFund>("frmFund");
+    app.registerWindow<frmCCCapture>("frmCCCapture");
+    app.registerWindow<frmProjTran>("frmProjTran");
 }
 
 }  // namespace velk::accounts
