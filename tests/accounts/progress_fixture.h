@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ inline const Twin kTraining{"frmTraining", "cmbTrn", "txtMemNeedTrn", "TrnDetail
                             "MemNeedTrn", "Activity cannot br before Formation date",
                             "Record Updated Successfully", "Literacy", "01", "Marketing", "5",
                             false};
+
+inline void PrintTo(const Twin& t, std::ostream* os) { *os << t.window; }
 
 inline std::string twinName(const ::testing::TestParamInfo<Twin>& info) {
     return info.param.activity ? "Activity" : "Training";

@@ -318,6 +318,38 @@ TEST_P(TwinTest, KeySOpensThePickerWithAnyModifier) {
     EXPECT_FALSE(h.isOpen("frmGroupPop"));
 }
 
+// Typing reaches only the free boxes: the group code and the activity's area and sector are
+// locked, and the list takes its items only.
+TEST_P(TwinTest, LockedBoxesAndTheListTakeNoTypedText) {
+    const Twin& t = GetParam();
+    auto& f = open(t);
+    std::vector<const char*> locked = {"txtGrpCode"};
+    if (t.activity) locked.insert(locked.end(), {"txtArea", "txtSector"});
+    for (const char* box : locked) {
+        robot().type(ctl(f, box), "O'Brien; drop table Group");  // no S: S opens the picker
+        EXPECT_EQ(ctl(f, box).text(), "") << box;
+    }
+    auto& list = ctl<ui::ComboBox>(f, t.list);
+    robot().type(list, "qqq");
+    EXPECT_EQ(list.text(), "");
+    EXPECT_THROW(list.setText("Not an item"), ui::PropertyError);
+}
+
+// Both open from the Groups menu as children of the main window.
+TEST_P(TwinTest, OpensFromTheGroupsMenu) {
+    const Twin& t = GetParam();
+    h.exec("insert into District (District_Code, District_Name) values ('01', 'Bankura')");
+    h.exec("insert into Block (Block_Code, Block_Name, District_Code) values ('01', 'Onda', '01')");
+    h.loginAs(Harness::kUser, Harness::kPassword, "01", "01");
+    h.menu(t.activity ? "mnuActivity" : "mnuTranDtls");
+    ASSERT_TRUE(h.isOpen(t.window));
+    auto& f = h.window(t.window);
+    EXPECT_EQ(f.kind(), ui::FormKind::MdiChild);
+    EXPECT_TRUE(ctl<ui::OptionButton>(f, "optNew").value());
+    addRow(f, t, "01011", {});
+    EXPECT_EQ(last().text, "Record Inserted Successfully");
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, TwinTest, ::testing::Values(kActivity, kTraining), twinName);
 
 }  // namespace
