@@ -31,17 +31,17 @@ frmTraining::frmTraining(ui::Application& app) : Window(app, "frmTraining") {
     height = 6705;
 
     Frame5.at(120, 60, 6000, 3735);
-    optNew.in(Frame5).at(1800, 240, 1095, 255);
-    optExt.in(Frame5).at(3240, 240, 1095, 255);
-    Label1.in(Frame5).at(120, 660, 1575, 255);
-    txtGrpCode.in(Frame5).at(1800, 600, 1455, 315);
-    lblGrpName.in(Frame5).at(3360, 645, 2520, 255);
-    Label2.in(Frame5).at(120, 1080, 1575, 255);
-    cmbTrn.in(Frame5).at(1800, 1020, 4080, 315);
-    Label5.in(Frame5).at(120, 1500, 1575, 255);
-    dtpActDt.in(Frame5).at(1800, 1440, 1575, 315);
-    Label3.in(Frame5).at(120, 1920, 1575, 255);
-    txtTrnName.in(Frame5).at(1800, 1860, 4080, 555);
+    optNew.in(Frame5).at(1980, 240, 1095, 255);
+    optExt.in(Frame5).at(3420, 240, 1095, 255);
+    Label1.in(Frame5).at(120, 660, 1815, 255);
+    txtGrpCode.in(Frame5).at(1980, 600, 1455, 315);
+    lblGrpName.in(Frame5).at(3540, 645, 2340, 255);
+    Label2.in(Frame5).at(120, 1080, 1815, 255);
+    cmbTrn.in(Frame5).at(1980, 1020, 3900, 315);
+    Label5.in(Frame5).at(120, 1500, 1815, 255);
+    dtpActDt.in(Frame5).at(1980, 1440, 1575, 315);
+    Label3.in(Frame5).at(120, 1920, 1815, 255);
+    txtTrnName.in(Frame5).at(1980, 1860, 3900, 555);
     Frame1.in(Frame5).at(120, 2520, 4680, 1095);
     Label6.in(Frame1).at(120, 300, 1395, 255);
     txtMemRecTrn.in(Frame1).at(120, 600, 1395, 315);
