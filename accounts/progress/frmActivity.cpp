@@ -40,7 +40,8 @@ frmActivity::frmActivity(ui::Application& app) : Window(app, "frmActivity") {
     width = 7215;
     height = 7155;
 
-    Frame5.at(120, 60, 6975, 3855);
+    // The area and the sector are tall enough for a line without a scroll bar.
+    Frame5.at(120, 60, 6975, 4095);
     optNew.in(Frame5).at(1980, 240, 1095, 255);
     optExt.in(Frame5).at(3420, 240, 1095, 255);
     Label1.in(Frame5).at(120, 660, 1815, 255);
@@ -49,21 +50,21 @@ frmActivity::frmActivity(ui::Application& app) : Window(app, "frmActivity") {
     Label2.in(Frame5).at(120, 1080, 1815, 255);
     cmbActivity.in(Frame5).at(1980, 1020, 4860, 315);
     Label3.in(Frame5).at(120, 1500, 1815, 255);
-    txtArea.in(Frame5).at(1980, 1440, 4860, 315);
-    Label4.in(Frame5).at(120, 1920, 1815, 255);
-    txtSector.in(Frame5).at(1980, 1860, 4860, 315);
-    Label5.in(Frame5).at(120, 2340, 1815, 255);
-    dtpActDt.in(Frame5).at(1980, 2280, 1575, 315);
-    Frame1.in(Frame5).at(120, 2700, 5535, 1035);
+    txtArea.in(Frame5).at(1980, 1440, 4860, 435);
+    Label4.in(Frame5).at(120, 2040, 1815, 255);
+    txtSector.in(Frame5).at(1980, 1980, 4860, 435);
+    Label5.in(Frame5).at(120, 2580, 1815, 255);
+    dtpActDt.in(Frame5).at(1980, 2520, 1575, 315);
+    Frame1.in(Frame5).at(120, 2940, 5535, 1035);
     Label6.in(Frame1).at(120, 300, 1695, 255);
     txtMemRecTrn.in(Frame1).at(120, 600, 1695, 315);
     Label7.in(Frame1).at(1920, 300, 1695, 255);
     txtMemEngAct.in(Frame1).at(1920, 600, 1695, 315);
     Label8.in(Frame1).at(3720, 300, 1695, 255);
     txtYetTrn.in(Frame1).at(3720, 600, 1695, 315);
-    cmdSave.in(Frame5).at(5880, 2880, 975, 735);
-    Frame3.at(120, 3960, 6975, 2640);
-    grdActDtls.in(Frame3).at(120, 240, 6735, 2280);
+    cmdSave.in(Frame5).at(5880, 3120, 975, 735);
+    Frame3.at(120, 4200, 6975, 2400);
+    grdActDtls.in(Frame3).at(120, 240, 6735, 2040);
 
     txtGrpCode.locked = true;
     txtArea.locked = true;
