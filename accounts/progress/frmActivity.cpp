@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/checks.h"
 #include "registers/vbtext.h"
 
 namespace velk::accounts {
@@ -21,12 +22,8 @@ const char* const kGridSql =
 
 constexpr int kGridCols = 8, kCodeCol = 7, kDateCol = 3;
 
-// An activity code as the grid shows it: a whole number.
-std::optional<long long> codeNumber(const std::string& text) {
-    const auto v = regional::parseNumber(text);
-    if (!v || *v != static_cast<double>(static_cast<long long>(*v))) return std::nullopt;
-    return static_cast<long long>(*v);
-}
+// An activity code as the grid shows it: a whole number, as a count is.
+std::optional<long long> activityCode(const std::string& text) { return countOf(text); }
 
 }  // namespace
 
@@ -145,7 +142,7 @@ void frmActivity::grdActDtls_Click() {
     // The heading, the empty last row and a row whose activity the list no longer names load
     // nothing.
     const auto row = progress::clickedRow(grdActDtls, kGridCols, kCodeCol, kDateCol);
-    if (!row || !codeNumber(row->code)) return;
+    if (!row || !activityCode(row->code)) return;
     const int r = grdActDtls.row();
     const int item = progress::itemOf(cmbActivity, grdActDtls.textMatrix(r, 1), row->code,
                                       [this](int i) {
@@ -178,7 +175,7 @@ void frmActivity::cmdSave_Click() {
     // Edit looks for the row clicked: its code and its date.
     if (intSelCode) {
         row.editSql = "Select * from ActivityDetails where Group_Code=? and Act_Code=? and Date=?";
-        row.editParams = {group, *codeNumber(intSelCode->code), intSelCode->date};
+        row.editParams = {group, *activityCode(intSelCode->code), intSelCode->date};
     }
     row.write = [&](db::Recordset& rs) {
         rs.set("Act_Code", static_cast<long long>(cmbActivity.itemData(item)));
