@@ -350,6 +350,20 @@ TEST_P(TwinTest, OpensFromTheGroupsMenu) {
     EXPECT_EQ(last().text, "Record Inserted Successfully");
 }
 
+// A save from the keyboard: the fields in tab order, then Enter on the save button.
+TEST_P(TwinTest, TabToSaveAndEnterSaves) {
+    const Twin& t = GetParam();
+    auto& f = open(t);
+    pick(f, "01011");
+    enter(f, t, {});
+    robot().tab();
+    EXPECT_EQ(f.activeControl()->name(), "cmdSave");
+    h.app().clearMessages();
+    robot().enter();
+    expectOneMessage("Record Inserted Successfully", "New Record", vbInformation);
+    EXPECT_EQ(count(t), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, TwinTest, ::testing::Values(kActivity, kTraining), twinName);
 
 }  // namespace
