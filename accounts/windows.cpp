@@ -1,26 +1,30 @@
-#include "accounts/cc/frmCCCapture.h"
-#include "accounts/project/frmProjTran.h"
 #include "core/window.h"
 
 #include "accounts/cc/frmCCApp.h"
+#include "accounts/cc/frmCCCapture.h"
 #include "accounts/cc/frmCCEnhancement.h"
 #include "accounts/cc/frmCCFund.h"
 #include "accounts/loans/frmFund.h"
 #include "accounts/loans/frmLoanPay.h"
 #include "accounts/loans/frmLoanRec.h"
+#include "accounts/progress/frmActivity.h"
+#include "accounts/progress/frmTraining.h"
+#include "accounts/project/frmProjTran.h"
 
 namespace velk::accounts {
 
 // Each window of this subsystem is registered here: app.registerWindow<frmX>("frmX");
 void registerWindows(ui::Application& app) {
     app.registerWindow<frmCCApp>("frmCCApp");
+    app.registerWindow<frmCCCapture>("frmCCCapture");
     app.registerWindow<frmCCEnhancement>("frmCCEnhancement");
     app.registerWindow<frmCCFund>("frmCCFund");
     app.registerWindow<frmLoanRec>("frmLoanRec");
     app.registerWindow<frmLoanPay>("frmLoanPay");
     app.registerWindow<frmFund>("frmFund");
-    app.registerWindow<frmCCCapture>("frmCCCapture");
     app.registerWindow<frmProjTran>("frmProjTran");
+    app.registerWindow<frmTraining>("frmTraining");
+    app.registerWindow<frmActivity>("frmActivity");
 }
 
 }  // namespace velk::accounts
