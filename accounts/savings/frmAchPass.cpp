@@ -9,12 +9,7 @@ namespace velk::accounts {
 using registers::Trim;
 
 frmAchPass::frmAchPass(ui::Application& app) : Window(app, "frmAchPass") {
-    caption = "Gradation Passed";
-    borderStyle = ui::BorderStyle::FixedSingle;
-    minButton = maxButton = false;
-    showInTaskbar = false;
-    width = 5400;
-    height = 5790;
+    fixedWindow(*this, "Gradation Passed", 5400, 5790);
 
     Label1.at(240, 285, 1215, 255);
     cmbGrpDtls.at(1560, 240, 3495, 315);

@@ -5,12 +5,7 @@
 namespace velk::accounts {
 
 frmAchievement::frmAchievement(ui::Application& app) : Window(app, "frmAchievement") {
-    caption = "Grdation Apply";
-    borderStyle = ui::BorderStyle::FixedSingle;
-    minButton = maxButton = false;
-    showInTaskbar = false;
-    width = 5415;
-    height = 5745;
+    fixedWindow(*this, "Grdation Apply", 5415, 5745);
 
     Label1.at(240, 285, 1215, 255);
     txtGrpCode.at(1560, 240, 1575, 315);
@@ -28,11 +23,7 @@ frmAchievement::frmAchievement(ui::Application& app) : Window(app, "frmAchieveme
     Frame1.at(120, 1680, 5055, 3540);
     grdAchDtls.in(Frame1).at(120, 240, 4815, 3180);
 
-    ui::Control* order[] = {&txtGrpCode, &cmbGrade, &dtpAchDt, &cmdSave, &grdAchDtls};
-    int tab = 0;
-    for (ui::Control* c : order) c->tabIndex = tab++;
-    for (ui::Control* c : controls())
-        if (!c->takesFocus()) c->tabIndex = tab++;
+    setTabOrder(*this, {&txtGrpCode, &cmbGrade, &dtpAchDt, &cmdSave, &grdAchDtls});
 
     bind(Load, &frmAchievement::Form_Load);
     bind(txtGrpCode.KeyDown, &frmAchievement::txtGrpCode_KeyDown);

@@ -7,12 +7,8 @@
 namespace velk::accounts {
 
 frmGroupIncome::frmGroupIncome(ui::Application& app) : Window(app, "frmGroupIncome") {
-    caption = "Group Income";
-    borderStyle = ui::BorderStyle::FixedSingle;
-    minButton = false;
-    showInTaskbar = false;
-    width = 5580;
-    height = 5940;
+    fixedWindow(*this, "Group Income", 5580, 5940);
+    maxButton = true;  // only the minimise button is left out
 
     Label1.at(240, 285, 1215, 255);
     txtGrpCode.at(1560, 240, 1575, 315);
@@ -32,12 +28,7 @@ frmGroupIncome::frmGroupIncome(ui::Application& app) : Window(app, "frmGroupInco
     Frame1.at(120, 2160, 5235, 3240);
     grdIncomecDtls.in(Frame1).at(120, 240, 4995, 2880);
 
-    ui::Control* order[] = {&txtGrpCode, &dtpTranDt, &txtAmount, &txtRem, &cmdSave,
-                            &grdIncomecDtls};
-    int tab = 0;
-    for (ui::Control* c : order) c->tabIndex = tab++;
-    for (ui::Control* c : controls())
-        if (!c->takesFocus()) c->tabIndex = tab++;
+    setTabOrder(*this, {&txtGrpCode, &dtpTranDt, &txtAmount, &txtRem, &cmdSave, &grdIncomecDtls});
 
     bind(Load, &frmGroupIncome::Form_Load);
     bind(txtGrpCode.KeyDown, &frmGroupIncome::txtGrpCode_KeyDown);

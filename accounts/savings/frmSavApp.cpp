@@ -11,7 +11,8 @@ using registers::Trim;
 namespace {
 
 // An account is the group's code, its number and its type.
-const char* const kAccountSql = "Select * from SavApp where Group_Code=? and SavAcNo=? and Type=?";
+const char* const kAccountSql =
+    "Select * from SavApp where Group_Code=? and SavAcNo=? and Type=?";
 
 // The code part of a list text (name "=" code), none when the text has no such part.
 std::optional<std::string> codePart(const std::string& text) {
@@ -26,14 +27,9 @@ std::optional<std::string> codePart(const std::string& text) {
 }  // namespace
 
 frmSavApp::frmSavApp(ui::Application& app) : Window(app, "frmSavApp") {
-    caption = "Opening of Bank Account";
-    borderStyle = ui::BorderStyle::FixedSingle;
-    minButton = maxButton = false;
-    showInTaskbar = false;
+    fixedWindow(*this, "Opening of Bank Account", 5535, 4005);
     left = 2340;
     top = 1935;
-    width = 5535;
-    height = 4005;
 
     Frame1.at(120, 60, 5235, 660);
     optSav.in(Frame1).at(240, 270, 1335, 255);
@@ -62,12 +58,8 @@ frmSavApp::frmSavApp(ui::Application& app) : Window(app, "frmSavApp") {
     txtSBal.locked = true;
 
     // The window opens on the group-code box, so no type is selected until the user picks one.
-    ui::Control* order[] = {&txtGrpCode,   &optSav,     &optCC,  &optProjFund, &txtSavAcNo,
-                            &cmbSBankName, &cmbSBranch, &dtpSDt, &txtSBal,     &cmdSave};
-    int tab = 0;
-    for (ui::Control* c : order) c->tabIndex = tab++;
-    for (ui::Control* c : controls())
-        if (!c->takesFocus()) c->tabIndex = tab++;
+    setTabOrder(*this, {&txtGrpCode, &optSav, &optCC, &optProjFund, &txtSavAcNo, &cmbSBankName,
+                     &cmbSBranch, &dtpSDt, &txtSBal, &cmdSave});
 
     bind(Load, &frmSavApp::Form_Load);
     bind(txtGrpCode.KeyDown, &frmSavApp::txtGrpCode_KeyDown);
@@ -114,8 +106,8 @@ void frmSavApp::cmbSBankName_LostFocus() {
 }
 
 void frmSavApp::txtSavAcNo_LostFocus() {
-    g.gRs1 = g.gConnection->openRecordset(kAccountSql,
-                                          {txtGrpCode.text(), Trim(txtSavAcNo.text()), typeValue()});
+    g.gRs1 = g.gConnection->openRecordset(
+        kAccountSql, {txtGrpCode.text(), Trim(txtSavAcNo.text()), typeValue()});
     if (g.gRs1->eof()) {
         g.gRs1->close();
         msgBox("There is no Account related to this number and Type of Account", vbExclamation,
@@ -186,7 +178,8 @@ void frmSavApp::cmdSave_Click() {
     const std::string group = txtGrpCode.text();
     const std::string number = Trim(txtSavAcNo.text());
     const SaveOutcome outcome = guardedSave(*this, [&]() -> std::optional<Refusal> {
-        g.gRs2 = g.gConnection->openRecordset(kAccountSql, {group, number, type}, db::Cursor::Static, db::Lock::Optimistic);
+        g.gRs2 = g.gConnection->openRecordset(kAccountSql, {group, number, type},
+                                              db::Cursor::Static, db::Lock::Optimistic);
         if (g.gRs2->eof()) {
             g.gRs2->addNew();
             g.gRs2->set("Group_Code", group);

@@ -1,5 +1,7 @@
 #include "accounts/savings/frmSavTran.h"
 
+#include "accounts/savings/window_support.h"
+
 #include "accounts/checks.h"
 #include "registers/vbtext.h"
 
@@ -8,14 +10,9 @@ namespace velk::accounts {
 using registers::Trim;
 
 frmSavTran::frmSavTran(ui::Application& app) : Window(app, "frmSavTran") {
-    caption = "Capturing in Savings";
-    borderStyle = ui::BorderStyle::FixedSingle;
-    minButton = maxButton = false;
-    showInTaskbar = false;
+    fixedWindow(*this, "Capturing in Savings", 7740, 4350);
     left = 2340;
     top = 1935;
-    width = 7740;
-    height = 4350;
 
     Frame1.at(120, 0, 7455, 1680);
     optDep.in(Frame1).at(240, 240, 1215, 255);
@@ -40,12 +37,8 @@ frmSavTran::frmSavTran(ui::Application& app) : Window(app, "frmSavTran") {
     grdSavTranDtls.in(Frame3).at(120, 240, 7215, 1755);
 
     // The window opens on the group-code box, so no kind is selected until the user picks one.
-    ui::Control* order[] = {&txtGrpCode, &cmbSavAcNo, &txtAmt,  &dtpTranDt,     &optDep,
-                            &optWith,    &optRepay,   &cmdSave, &grdSavTranDtls};
-    int tab = 0;
-    for (ui::Control* c : order) c->tabIndex = tab++;
-    for (ui::Control* c : controls())
-        if (!c->takesFocus()) c->tabIndex = tab++;
+    setTabOrder(*this, {&txtGrpCode, &cmbSavAcNo, &txtAmt, &dtpTranDt, &optDep, &optWith, &optRepay,
+                     &cmdSave, &grdSavTranDtls});
 
     bind(Load, &frmSavTran::Form_Load);
     bind(txtGrpCode.KeyDown, &frmSavTran::txtGrpCode_KeyDown);

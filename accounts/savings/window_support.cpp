@@ -2,6 +2,22 @@
 
 namespace velk::accounts {
 
+void fixedWindow(ui::Form& w, std::string caption, int width, int height) {
+    w.caption = std::move(caption);
+    w.borderStyle = ui::BorderStyle::FixedSingle;
+    w.minButton = w.maxButton = false;
+    w.showInTaskbar = false;
+    w.width = width;
+    w.height = height;
+}
+
+void setTabOrder(ui::Form& w, std::initializer_list<ui::Control*> order) {
+    int tab = 0;
+    for (ui::Control* c : order) c->tabIndex = tab++;
+    for (ui::Control* c : w.controls())
+        if (!c->takesFocus()) c->tabIndex = tab++;
+}
+
 bool pickGroupOnS(Window& w, int KeyCode, ui::TextBox& code, ui::Label* name) {
     if (KeyCode != vbKeyS) return false;
     w.app().form("frmGroupPop").showModal();

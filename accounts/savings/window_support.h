@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,13 @@
 #include "platform/db/transaction.h"
 
 namespace velk::accounts {
+
+// The frame of these windows: caption and size, a fixed border, no minimise or maximise
+// button, not shown in the task bar.
+void fixedWindow(ui::Form& w, std::string caption, int width, int height);
+
+// The tab order: these controls first, in this order; those that take no focus after them.
+void setTabOrder(ui::Form& w, std::initializer_list<ui::Control*> order);
 
 // The key S (83, either case, whatever modifiers are held) opens the group picker modally;
 // when it has closed, its code goes into `code` and, where the window shows it, its name into

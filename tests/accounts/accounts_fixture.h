@@ -26,7 +26,8 @@ protected:
         h.exec("insert into GP (GP_Code, GP_Name, District_Code, Block_Code) values "
                "('1','Onda GP','01','01'), ('2','Hura GP','01','02')");
         h.exec("insert into Village (Village_Code, Village_Name, GP_Code, Block_Code, "
-               "District_Code) values ('3','Mouza A','1','01','01'), ('4','Mouza B','2','02','01')");
+               "District_Code) values ('3','Mouza A','1','01','01'), "
+               "('4','Mouza B','2','02','01')");
         h.exec("insert into BankMaster (BankCode, BankName) values ('001','STATE BANK'), "
                "('002','UCO BANK')");
         h.exec("insert into Bank (Bank_Code, BankCode, Branch, District_Code, Block_Code, "
