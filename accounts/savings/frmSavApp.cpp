@@ -1,6 +1,7 @@
 #include "accounts/savings/frmSavApp.h"
 
 #include "accounts/savings/window_support.h"
+#include "registers/codes.h"
 #include "registers/listfill.h"
 #include "registers/vbtext.h"
 
@@ -17,11 +18,10 @@ const char* const kAccountSql =
 // The code part of a list text (name "=" code), none when the text has no such part.
 std::optional<std::string> codePart(const std::string& text) {
     try {
-        std::string code = listPart(text, 1);
-        if (!code.empty()) return code;
+        return registers::codeOf(text);
     } catch (const NoCodePart&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 }  // namespace

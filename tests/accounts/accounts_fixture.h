@@ -95,6 +95,16 @@ protected:
             h.robot().retype(list, text);
     }
 
+    // The focused control's name after each of `n` presses of Tab from where the focus is.
+    std::vector<std::string> tabWalk(ui::Form& f, int n) {
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) {
+            h.robot().tab();
+            out.push_back(f.activeControl() ? f.activeControl()->name() : "");
+        }
+        return out;
+    }
+
     const ui::Message& last() const {
         static const ui::Message none;
         return h.messages().empty() ? none : h.messages().back();

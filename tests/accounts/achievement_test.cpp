@@ -72,6 +72,27 @@ TEST_F(AchievementTest, ApplyWindowOpensFromItsMenuItemWithThePendingApplication
     EXPECT_EQ(grid[2], (std::vector<std::string>{"Grade-I", "01/05/2024", "01012", "D", ""}));
 }
 
+TEST_F(AchievementTest, TabOrderAndEnterOnSave) {
+    auto& f = apply();
+    EXPECT_EQ(tabWalk(f, 5), (std::vector<std::string>{"cmbGrade", "dtpAchDt", "cmdSave",
+                                                        "grdAchDtls", "txtGrpCode"}));
+    pickGroup(f.txtGrpCode, "01021");
+    h.robot().pick(f.cmbGrade, "Grade-I");
+    h.robot().focus(f.cmdSave);
+    h.robot().enter();
+    EXPECT_EQ(count("Achievements"), "1");
+    h.robot().close(f);
+    auto& p = pass();
+    EXPECT_EQ(p.activeControl(), &p.cmbGrpDtls);
+    EXPECT_EQ(tabWalk(p, 5), (std::vector<std::string>{"cmbGrade", "dtpAchDt", "cmdSave",
+                                                        "grdAchDtls", "cmbGrpDtls"}));
+    h.robot().pick(p.cmbGrpDtls, "O'Brien Sangha = 01021");
+    h.robot().pick(p.cmbGrade, "Grade-I");
+    h.robot().focus(p.cmdSave);
+    h.robot().enter();
+    EXPECT_EQ(rows("select Status from Achievements"), (std::vector<std::string>{"A"}));
+}
+
 // Months since formation by calendar months: the warnings at 6 and 12, the row saved anyway.
 TEST_F(AchievementTest, MonthRuleOnlyWarns) {
     struct Case {

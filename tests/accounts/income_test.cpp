@@ -45,6 +45,18 @@ TEST_F(IncomeTest, OpensFromItsMenuItemAsDesigned) {
     EXPECT_EQ(f.dtpTranDt.value(), (regional::DateTime{2024, 6, 15}));
 }
 
+TEST_F(IncomeTest, TabOrderAndEnterOnSave) {
+    auto& f = open();
+    pickGroup(f.txtGrpCode, "01011");
+    EXPECT_EQ(tabWalk(f, 6), (std::vector<std::string>{"dtpTranDt", "txtAmount", "txtRem",
+                                                        "cmdSave", "grdIncomecDtls",
+                                                        "txtGrpCode"}));
+    h.robot().retype(f.txtRem, "Rice");
+    h.robot().focus(f.cmdSave);
+    h.robot().enter();
+    EXPECT_EQ(incomes(), (std::vector<std::string>{"2024-06-15|01011|0|Rice"}));
+}
+
 TEST_F(IncomeTest, SaveStoresByPositionAndTheGridShowsOnLeavingTheCode) {
     auto& f = open();
     EXPECT_EQ(save(f, "01011", "1500.5", "Mat weaving"),

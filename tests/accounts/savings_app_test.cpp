@@ -80,6 +80,24 @@ TEST_F(SavAppTest, OpensFromItsMenuItemAsDesigned) {
                                                 "Branch Name", "Opening Date", "Balance"}));
 }
 
+// Tab goes round the window (onto the type, which it selects), Enter on the button saves.
+TEST_F(SavAppTest, TabOrderAndEnterOnSave) {
+    auto& f = open();
+    pickGroup(f.txtGrpCode, "01011");
+    EXPECT_EQ(tabWalk(f, 9),
+              (std::vector<std::string>{"optSav", "txtSavAcNo", "cmbSBankName", "cmbSBranch",
+                                        "dtpSDt", "txtSBal", "cmdSave", "txtGrpCode", "optSav"}));
+    EXPECT_TRUE(f.optSav.value());
+    h.robot().retype(f.txtSavAcNo, "SB-9");
+    choose(f.cmbSBankName, "STATE BANK=001");
+    choose(f.cmbSBranch, "Onda");
+    h.robot().focus(f.cmdSave);
+    h.app().clearMessages();
+    h.robot().enter();
+    EXPECT_TRUE(h.messages().empty());
+    EXPECT_EQ(count("SavApp"), "1");
+}
+
 TEST_F(SavAppTest, PickerFillsCodeAndNameAndEveryKeyEmptiesTheNumber) {
     auto& f = open();
     pickGroup(f.txtGrpCode, "01021");

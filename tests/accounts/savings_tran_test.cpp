@@ -83,6 +83,21 @@ TEST_F(SavTranTest, OpensFromItsMenuItemAsDesigned) {
     EXPECT_EQ(f.dtpTranDt.value(), (regional::DateTime{2024, 6, 15}));
 }
 
+TEST_F(SavTranTest, TabOrderAndEnterOnSave) {
+    auto& f = open();
+    pickGroup(f.txtGrpCode, "01011");
+    EXPECT_EQ(tabWalk(f, 7), (std::vector<std::string>{"cmbSavAcNo", "txtAmt", "dtpTranDt",
+                                                        "optDep", "cmdSave", "grdSavTranDtls",
+                                                        "txtGrpCode"}));
+    EXPECT_TRUE(f.optDep.value());
+    choose(f.cmbSavAcNo, "SB-1");
+    h.robot().retype(f.txtAmt, "40");
+    h.robot().focus(f.cmdSave);
+    h.app().clearMessages();
+    h.robot().enter();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Current Balance of 01011 is 40"}));
+}
+
 TEST_F(SavTranTest, LeavingTheCodeBoxListsTheGroupsSavingsAccounts) {
     auto& f = open();
     pickGroup(f.txtGrpCode, "01011");
