@@ -149,6 +149,15 @@ TEST_F(AchievementTest, ApplyRefusalsAndAGradeWithoutRule) {
     EXPECT_EQ(applyFor(f, "", "", {2024, 1, 1}), (std::vector<std::string>{"Select Value"}));
     EXPECT_EQ(applyFor(f, "", "Grade-I", {2024, 1, 1}), (std::vector<std::string>{"Enter Value"}));
     EXPECT_EQ(count("Achievements"), "0");
+    // A code whose group is not registered (the last pick, the picker closed): refused.
+    h.connect().strSelGrpCode = "99999";
+    pickGroup(f.txtGrpCode, "");
+    ASSERT_EQ(f.txtGrpCode.text(), "99999");
+    ASSERT_EQ(f.cmbGrade.text(), "Grade-I");
+    h.app().clearMessages();
+    h.robot().click(f.cmdSave);
+    expectLast("Select Value", vbCritical, "");
+    EXPECT_EQ(count("Achievements"), "0");
     h.robot().close(f);
     h.exec("insert into Gradation (Gradation) values ('Grade-III')");
     auto& g = apply();
