@@ -9,10 +9,10 @@ namespace {
 using accounts::frmCCCapture;
 constexpr int kReleased = 0, kWithdrawn = 1, kRepayment = 2;
 
-class CCCapture : public AccountsTest {
+class CCCapture : public CCAccountsTest {
 protected:
     void SetUp() override {
-        AccountsTest::SetUp();
+        CCAccountsTest::SetUp();
         account("01011", "CC-1", "CC", "2023-01-10", 0);
         account("01011", "SB-1", "SAV", "2020-02-01", 700);
         account("01011", "PF-1", "PF", "2020-02-01", 0);

@@ -13,7 +13,7 @@
 
 namespace velk::testing {
 
-class AccountsTest : public ::testing::Test {
+class CCAccountsTest : public ::testing::Test {
 protected:
     Harness h;
     const regional::DateTime today{2024, 6, 15, 10, 30, 0};

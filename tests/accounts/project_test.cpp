@@ -8,10 +8,10 @@ namespace {
 using accounts::frmProjTran;
 constexpr int kSanction = 0, kRepayment = 1;
 
-class ProjTran : public AccountsTest {
+class ProjTran : public CCAccountsTest {
 protected:
     void SetUp() override {
-        AccountsTest::SetUp();
+        CCAccountsTest::SetUp();
         account("01011", "PF-1", "PF", "2022-01-01", 0);
         account("01011", "SB-1", "SAV", "2022-01-01", 300);
         account("01012", "PF-9", "PF", "2022-01-01", 0);

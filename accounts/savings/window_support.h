@@ -1,0 +1,57 @@
+// What the group-account windows share: the group picker on the key S in a locked code box,
+// the months a group has existed, and a save whose reads and writes run in one transaction.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "core/window.h"
+#include "platform/db/transaction.h"
+
+namespace velk::accounts {
+
+// The frame of these windows: caption and size, a fixed border, no minimise or maximise
+// button, not shown in the task bar.
+void fixedWindow(ui::Form& w, std::string caption, int width, int height);
+
+// The tab order: these controls first, in this order; those that take no focus after them.
+void setTabOrder(ui::Form& w, std::initializer_list<ui::Control*> order);
+
+// The key S (83, either case, whatever modifiers are held) opens the group picker modally;
+// when it has closed, its code goes into `code` and, where the window shows it, its name into
+// `name`. Other keys do nothing. Returns whether the picker was opened.
+bool pickGroupOnS(Window& w, int KeyCode, ui::TextBox& code, ui::Label* name);
+
+// Calendar-month boundaries from `from` to `to`: the days play no part, so 31/01 to 01/07 is 6.
+int monthsBetween(const regional::DateTime& from, const regional::DateTime& to);
+
+// The grades of Gradation, in order, as the items of `list`.
+void fillGrades(Window& w, ui::ComboBox& list);
+
+// The formation date of a registered group (Null when it has none); nothing when the code is
+// no group's.
+std::optional<db::Value> formationDate(Window& w, const std::string& group);
+
+// The months a grade needs: more than this many to apply without a warning, at least this
+// many to pass; none for a grade without a rule.
+std::optional<int> monthsFor(const std::string& grade);
+
+// A refusal found inside a save: shown once the transaction has been rolled back, so that no
+// message box waits while the database is locked.
+struct Refusal {
+    std::string text;
+    int style = vbCritical;
+    std::string title;
+};
+
+enum class SaveOutcome { Saved, Refused, Failed };
+
+// Runs `body` under one write transaction taken before its first read, so that no other
+// program computes from the same balance or serial in between. `body` returns a refusal to
+// store nothing, or nothing to have its writes committed. A database failure on the way rolls
+// everything back and is reported ("Nothing was saved: ..."); the window stays as it was.
+SaveOutcome guardedSave(Window& w, const std::function<std::optional<Refusal>()>& body);
+
+}  // namespace velk::accounts
