@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cells.h"
 #include "support/harness.h"
 
 namespace velk::testing {
@@ -136,13 +137,7 @@ protected:
         return out;
     }
     static std::vector<std::vector<std::string>> cells(const ui::Control& grid) {
-        std::vector<std::vector<std::string>> out;
-        for (int r = 0; r < grid.rows(); ++r) {
-            std::vector<std::string> line;
-            for (int c = 0; c < grid.cols(); ++c) line.push_back(grid.textMatrix(r, c));
-            out.push_back(line);
-        }
-        return out;
+        return gridCells(grid);
     }
 
     // A trigger that fails every insert into `table`: the second write of a save then fails.

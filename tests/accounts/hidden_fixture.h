@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "registers/frmGroupPop.h"
+#include "support/cells.h"
 #include "support/harness.h"
 
 namespace velk::testing {
@@ -98,13 +99,7 @@ protected:
     }
 
     static std::vector<std::vector<std::string>> cells(const ui::Control& grid) {
-        std::vector<std::vector<std::string>> out;
-        for (int r = 0; r < grid.rows(); ++r) {
-            std::vector<std::string> line;
-            for (int c = 0; c < grid.cols(); ++c) line.push_back(grid.textMatrix(r, c));
-            out.push_back(line);
-        }
-        return out;
+        return gridCells(grid);
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "registers/frmGroupDtls.h"
 #include "registers/frmGroupPop.h"
+#include "support/cells.h"
 #include "support/harness.h"
 
 namespace velk::testing {
@@ -149,13 +150,7 @@ protected:
     }
 
     static std::vector<std::vector<std::string>> cells(const ui::Control& grid) {
-        std::vector<std::vector<std::string>> out;
-        for (int r = 0; r < grid.rows(); ++r) {
-            std::vector<std::string> line;
-            for (int c = 0; c < grid.cols(); ++c) line.push_back(grid.textMatrix(r, c));
-            out.push_back(line);
-        }
-        return out;
+        return gridCells(grid);
     }
     // Column `col` of the data rows (between the heading row and the empty last row).
     static std::vector<std::string> column(const ui::Control& grid, int col) {
