@@ -13,8 +13,9 @@ frmAdmin::frmAdmin(ui::Application& app) : Form(app, "frmAdmin", ui::FormKind::S
     borderStyle = ui::BorderStyle::FixedToolWindow;
     showInTaskbar = false;
     startUpPosition = ui::StartUpPosition::CenterScreen;
-    width = 2775;
-    height = 420;
+    // The box fills a client area of 2775 x 420; the thin border (3 px a side) comes on top.
+    width = 2775 + 2 * 45;
+    height = 420 + 2 * 45;
 
     txtAdmin.at(0, 0, 2775, 405);
     txtAdmin.foreColor = 0xFF0000;

@@ -29,8 +29,10 @@ frmBackUp::frmBackUp(ui::Application& app) : Form(app, "frmBackUp", ui::FormKind
     caption = "BackUp";
     borderStyle = ui::BorderStyle::Sizable;
     minButton = maxButton = false;
-    width = 3120;
-    height = 3525;
+    // 3120 x 3525 is the client area (the button's bottom edge lies at 3495); the sizable
+    // border (4 px a side) and the title bar (26 px) come on top.
+    width = 3120 + 2 * 60;
+    height = 3525 + 26 * 15 + 2 * 60;
 
     Drive1.at(50, 120, 3015, 360);
     Dir1.at(45, 480, 3015, 2520);

@@ -20,8 +20,10 @@ TEST_F(AdminTest, StartsWithThePasswordWindowAlone) {
     EXPECT_FALSE(a.showInTaskbar);
     EXPECT_EQ(a.borderStyle, ui::BorderStyle::FixedToolWindow);
     EXPECT_EQ(a.startUpPosition, ui::StartUpPosition::CenterScreen);
-    EXPECT_EQ(a.width, 2775);
-    EXPECT_EQ(a.height, 420);
+    EXPECT_EQ(a.width, 2775 + 90) << "a client area of 2775 x 420 inside a 3-pixel border";
+    EXPECT_EQ(a.height, 420 + 90);
+    EXPECT_EQ(a.txtAdmin.width, 2775);
+    EXPECT_EQ(a.txtAdmin.height, 405);
     EXPECT_TRUE(a.txtAdmin.hasFocus());
     EXPECT_EQ(a.txtAdmin.property("PasswordChar"), "^");
     EXPECT_EQ(a.txtAdmin.foreColor, 0xFF0000u);

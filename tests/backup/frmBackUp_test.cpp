@@ -19,6 +19,9 @@ TEST_F(BackupTest, OpensOnTheCurrentDirectoryWithNothingChosen) {
     EXPECT_FALSE(f.minButton);
     EXPECT_FALSE(f.maxButton);
     EXPECT_EQ(f.cmdPrc.caption, "BackUp");
+    EXPECT_EQ(f.width, 3120 + 120) << "a client area of 3120 x 3525";
+    EXPECT_EQ(f.height, 3525 + 390 + 120);
+    EXPECT_LE(f.cmdPrc.top + f.cmdPrc.height, 3525) << "the button lies inside it";
     EXPECT_EQ(f.Dir1.path(), fs::weakly_canonical(fs::current_path()).string());
     EXPECT_EQ(f.chosenDirectory(), "");
     EXPECT_FALSE(f.Drive1.drives.empty());
