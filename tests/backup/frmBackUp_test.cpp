@@ -176,6 +176,17 @@ struct Failure {
     const char* said;  // part of the message
 };
 
+// Writes under the chosen directory fail (or spoil a page) until the undo.
+std::function<std::function<void()>(const std::string&, const fs::path&)> injected(FailingVfs::Mode mode) {
+    return [mode](const std::string&, const fs::path& into) {
+        auto vfs = std::make_shared<FailingVfs>(into.string(), mode);
+        return std::function<void()>([vfs]() mutable {
+            EXPECT_GT(vfs->failedWrites, 0);
+            vfs.reset();
+        });
+    };
+}
+
 class BackupFailure : public BackupTest, public ::testing::WithParamInterface<Failure> {};
 
 // Whatever fails, the user hears it, no success is claimed, nothing is left behind, and the
@@ -223,24 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::function<void()>([away, dbPath] { fs::rename(away, dbPath); });
                 },
                 "was not found"},
-        Failure{"DiskFull",
-                [](const std::string&, const fs::path& into) {
-                    auto vfs = std::make_shared<FailingVfs>(into.string(), FailingVfs::Mode::DiskFull);
-                    return std::function<void()>([vfs]() mutable {
-                        EXPECT_GT(vfs->failedWrites, 0);
-                        vfs.reset();
-                    });
-                },
-                "could not be copied"},
-        Failure{"CopyFailsItsCheck",
-                [](const std::string&, const fs::path& into) {
-                    auto vfs = std::make_shared<FailingVfs>(into.string(), FailingVfs::Mode::Garbage);
-                    return std::function<void()>([vfs]() mutable {
-                        EXPECT_GT(vfs->failedWrites, 0);
-                        vfs.reset();
-                    });
-                },
-                "did not pass its check"}),
+        Failure{"DiskFull", injected(FailingVfs::Mode::DiskFull), "could not be copied"},
+        Failure{"CopyFailsItsCheck", injected(FailingVfs::Mode::Garbage), "did not pass its check"}),
     [](const ::testing::TestParamInfo<Failure>& i) { return std::string(i.param.name); });
 
 TEST_F(BackupTest, TheCopyIsTakenFromTheFileTheMainProgramUses) {
