@@ -176,6 +176,8 @@ struct Failure {
     const char* said;  // part of the message
 };
 
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
 // Writes under the chosen directory fail (or spoil a page) until the undo.
 std::function<std::function<void()>(const std::string&, const fs::path&)> injected(FailingVfs::Mode mode) {
     return [mode](const std::string&, const fs::path& into) {
