@@ -1,10 +1,12 @@
 // velk-shot WINDOW OUT.png: renders one window of the program to a PNG file without a display,
-// opened on the default database (or VELK_DB) as a logged-in "Sadministrator" would see it.
+// opened on the default database (or VELK_DB) as a logged-in "Sadministrator" would see it;
+// BackUp's windows (frmAdmin, frmBackUp) too.
 #include <QApplication>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "backup/windows.h"
 #include "core/Main.h"
 #include "core/connect.h"
 #include "core/window.h"
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     registers::registerWindows(app);
     accounts::registerWindows(app);
     reports::registerWindows(app);
+    backup::registerWindows(app);  // BackUp's two windows as well
+    app.title = "Tarvelon";
     if (!app.isRegistered(name)) {
         std::fprintf(stderr, "no window named %s\n", name.c_str());
         return 1;

@@ -965,19 +965,7 @@ std::string Timer::property(std::string_view n) const {
 
 // ---------------------------------------------------------------- DriveList, DirList
 
-DriveList::DriveList(Form* form, std::string name)
-    : Control(form, std::move(name), Kind::DriveList) {
-#ifdef _WIN32
-    for (char d = 'a'; d <= 'z'; ++d) {
-        const std::string root = std::string(1, d) + ":\\";
-        std::error_code ec;
-        if (std::filesystem::exists(root, ec)) drives.push_back(std::string(1, d) + ":");
-    }
-#else
-    drives.push_back("/");
-#endif
-    if (!drives.empty()) drive_ = drives.front();
-}
+// The constructor and the machine's drives: drives.cpp.
 
 void DriveList::setDrive(std::string d) {
     auto it = std::find_if(drives.begin(), drives.end(),

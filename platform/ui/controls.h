@@ -428,10 +428,18 @@ private:
     int armedInterval_ = 0;
 };
 
+// The drives of the machine. On Windows the drive letters; elsewhere the mount points of the
+// real file systems (not proc, sysfs, tmpfs and the like) that answer at the moment, the one
+// holding the current directory current at start.
 class DriveList : public Control {
 public:
     DriveList(Form* form, std::string name);
-    std::vector<std::string> drives;  // the drives offered; the first is current at start
+    std::vector<std::string> drives;  // the drives offered
+    static std::vector<std::string> systemDrives();
+    // Whether a drive can be used now: still mounted and answering (a volume taken away since
+    // the list was made is not). A DirList told to open a drive that is not ready would open
+    // the empty folder left behind, or nothing.
+    static bool ready(std::string_view drive);
     std::string drive() const { return drive_; }
     void setDrive(std::string d);     // fires Change; PropertyError "Device unavailable"
     std::string text() const override { return drive_; }

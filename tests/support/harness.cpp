@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <random>
 
+#include "backup/settings.h"
+#include "backup/windows.h"
 #include "core/Main.h"
 #include "core/frmLogin.h"
 #include "core/frmProjSplash.h"
 #include "core/frmSelDist.h"
+#include "core/password.h"
 #include "core/schema/supplied.h"
 #include "platform/report/preview.h"
 
@@ -60,14 +63,22 @@ int itemWithCode(const ui::ComboBox& list, const std::string& code) {
     return -1;
 }
 
+// BackUp's configuration file under the harness's configuration folder.
+std::string backupConfigFile(const std::string& configDir) {
+    return (std::filesystem::path(configDir) / "Tarvelon" / "BackUp.conf").string();
+}
+
 }  // namespace
 
 Harness::Harness() : dir_(freshDir()) {
     dbPath_ = (std::filesystem::path(dir_) / "VELK.db").string();
     oldVelkDb_ = getEnv("VELK_DB");
     oldDocuments_ = getEnv("XDG_DOCUMENTS_DIR");
+    oldConfig_ = getEnv("XDG_CONFIG_HOME");
+    configDir_ = (std::filesystem::path(dir_) / "config").string();
     setEnv("VELK_DB", dbPath_);
     setEnv("XDG_DOCUMENTS_DIR", dir_);  // exports land here, never in the user's documents
+    setEnv("XDG_CONFIG_HOME", configDir_);  // settings too, never in the user's configuration
     schema::makeSuppliedDatabase(dbPath_, schema::FirstUser{kUserFullName, kUser, kPassword},
                                  /*minimumCost=*/true);
     conn_ = db::Connection::open(dbPath_);
@@ -90,6 +101,7 @@ Harness::~Harness() {
     conn_.reset();
     setEnv("VELK_DB", oldVelkDb_);
     setEnv("XDG_DOCUMENTS_DIR", oldDocuments_);
+    setEnv("XDG_CONFIG_HOME", oldConfig_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
@@ -213,6 +225,17 @@ sheet::Workbook Harness::lastWorkbook() {
     return sheet::Workbook::load(f->documents.back());
 }
 
-void Harness::startBackup() { notBuilt("Harness::startBackup"); }
+void Harness::startBackup() {
+    if (!app_.isRegistered("frmAdmin")) backup::registerWindows(app_);
+    backup::Setup& s = app_.service<backup::Setup>();
+    s.dbPath = dbPath_;
+    s.configFile = backupConfigFile(configDir_);
+    backup::Main(app_);
+    app_.settle();
+}
+
+void Harness::setBackupPassword(const std::string& password) {
+    backup::setPasswordHash(backupConfigFile(configDir_), velk::password::hash(password, /*minimumCost=*/true));
+}
 
 }  // namespace velk::testing

@@ -66,7 +66,13 @@ public:
     // ---- the parts that arrive with their features
     const report::Document* report(const std::string& name);  // pages of an open preview
     sheet::Workbook lastWorkbook();  // the last exported workbook, read back from its file
-    void startBackup();              // the BackUp program's start procedure
+    // BackUp's start procedure in this harness (its windows registered on first use), on the
+    // harness's database and configuration folder.
+    void startBackup();
+    // BackUp's password setting, written into the harness's own configuration folder (never
+    // the user's); every later startBackup() of this harness finds it.
+    void setBackupPassword(const std::string& password);
+    const std::string& configDir() const { return configDir_; }
 
     ui::Robot& robot() { return robot_; }
     ui::Application& app() { return app_; }
@@ -75,7 +81,8 @@ public:
 private:
     std::string dir_;
     std::string dbPath_;
-    std::optional<std::string> oldVelkDb_, oldDocuments_;
+    std::string configDir_;
+    std::optional<std::string> oldVelkDb_, oldDocuments_, oldConfig_;
     ui::Application app_;
     ui::Robot robot_{app_};
     std::shared_ptr<db::Connection> conn_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -89,7 +90,7 @@ TEST_F(ControlsTest, DirectoryListsFollowTheirPathAndDriveListsTheirDrives) {
 
     DriveList drv(&w, "Drive1");
     ASSERT_FALSE(drv.drives.empty());
-    EXPECT_EQ(drv.drive(), drv.drives.front());
+    EXPECT_NE(std::find(drv.drives.begin(), drv.drives.end(), drv.drive()), drv.drives.end());
     EXPECT_THROW(drv.setDrive("no such drive"), PropertyError);
 }
 
