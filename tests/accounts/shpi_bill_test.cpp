@@ -134,6 +134,31 @@ TEST_F(ClaimBillTest, AddDAndTheTotal) {
     EXPECT_EQ(f.txttot.text(), "30");
 }
 
+// A Find does not move the line counter: three lines added, then a bill of one line found,
+// the next Add goes into the new last row (the counter would point past the grid's end);
+// any key in the grid brings the counter back to the last row.
+TEST_F(ClaimBillTest, ALineCounterLeftBehindByAFindAddsAtTheEnd) {
+    bill("202406011", "2024-06-01", "01SHPI1", 10, 10);
+    h.exec("insert into BillDetails values ('202406011','01011',10)");
+    auto& f = openBill();
+    chooseShpi(f, "Seva=01SHPI1");
+    for (const char* a : {"1", "2", "3"}) addLine(f, "01012", a);
+    h.robot().click(f.optExt);
+    pickMemo(f.txtMemoNo, "202406011");
+    h.robot().click(f.cmdFind);
+    h.robot().clickCell(f.grdBillDtls, 1, 0);
+    addLine(f, "01012", "4");
+    EXPECT_EQ(cells(f.grdBillDtls), (Grid{{"Group_Code", "Amount"}, {"01011", "10"},
+                                          {"", ""}, {"01012", "4"}}));
+    EXPECT_EQ(f.txttot.text(), "14");
+    h.robot().focus(f.grdBillDtls);
+    h.robot().press(vbKeyDown);
+    h.robot().clickCell(f.grdBillDtls, 1, 0);
+    addLine(f, "01011", "5");
+    EXPECT_EQ(cells(f.grdBillDtls).back(), (std::vector<std::string>{"01011", "5"}));
+    EXPECT_EQ(f.grdBillDtls.rows(), 5);
+}
+
 // Existing mode: S in the memo box opens the picker of the bills with something due; an empty
 // row says so and keeps it open; the pick goes into the memo box and Find shows its lines.
 TEST_F(ClaimBillTest, ExistingModeFindsABillPickedByItsMemoNumber) {
