@@ -15,6 +15,9 @@
 #include "accounts/savings/frmGroupIncome.h"
 #include "accounts/savings/frmSavApp.h"
 #include "accounts/savings/frmSavTran.h"
+#include "accounts/shpi/frmClaimBill1.h"
+#include "accounts/shpi/frmMemo.h"
+#include "accounts/shpi/frmNGOPay.h"
 
 namespace velk::accounts {
 
@@ -35,6 +38,9 @@ void registerWindows(ui::Application& app) {
     app.registerWindow<frmProjTran>("frmProjTran");
     app.registerWindow<frmTraining>("frmTraining");
     app.registerWindow<frmActivity>("frmActivity");
+    app.registerWindow<frmClaimBill1>("frmClaimBill1");
+    app.registerWindow<frmMemo>("frmMemo");
+    app.registerWindow<frmNGOPay>("frmNGOPay");
 }
 
 }  // namespace velk::accounts

@@ -9,9 +9,10 @@ namespace {
 using registers::frmGroupDtls;
 using registers::frmGroupPop;
 
-// Until the claim-bill window is built, a stand-in with what the picker uses of it: its SHPI
-// list, whose text split at "=" becomes strNGOCd when the list loses the focus, and its locked
-// group-code box, where S opens the picker in bill mode.
+// A stand-in for the claim-bill window, so that the picker is tested on its own (the real
+// window refuses S before the picker opens when no SHPI is chosen): its SHPI list, whose text
+// split at "=" becomes strNGOCd when the list loses the focus, and its locked group-code box,
+// where S opens the picker in bill mode.
 class BillStandIn : public Window, public registers::HasNGOCode {
 public:
     explicit BillStandIn(ui::Application& app) : Window(app, "frmClaimBill1") {
@@ -57,8 +58,7 @@ class frmGroupPopTest : public GroupTest {
 protected:
     void SetUp() override {
         GroupTest::SetUp();
-        if (!h.app().isRegistered("frmClaimBill1"))
-            h.app().registerWindow<BillStandIn>("frmClaimBill1");
+        h.app().registerWindow<BillStandIn>("frmClaimBill1");
         // Serial 10 before 2: the list is in the text order of the codes.
         group("010110", "01", "01", "Asha", "01SHPI1", "2019-04-02");
         group("01012", "01", "01", "Jaba Mahila", "02SHPI1", "2018-11-30");
