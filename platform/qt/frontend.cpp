@@ -241,6 +241,12 @@ void QtFrontend::endModal(const ui::Form& f) {
 
 void QtFrontend::changed() { syncAll(); }
 
+std::string QtFrontend::clipboardText() const { return us(QGuiApplication::clipboard()->text()); }
+
+void QtFrontend::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(displayText(text));
+}
+
 void QtFrontend::quit() {
     for (ModalLoop* m : modals_) {
         m->done = true;
@@ -484,12 +490,6 @@ void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
             if (cv && !cv->control.hasFocus() && cv->control.canTakeFocus()) robot.focus(cv->control);
             if (k == Qt::Key_Backtab) {
                 robot.shiftTab();
-            } else if (k == Qt::Key_V && shift == vbCtrlMask) {
-                // Pasting types the clipboard's first line.
-                robot.press(vbKeyA + ('V' - 'A'), vbCtrlMask);
-                QString clip = QGuiApplication::clipboard()->text();
-                clip = clip.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-                if (!clip.isEmpty() && view(*form) == &fv) typeText(fv, cv, clip);
             } else if (const int code = modifierCode(k) ? modifierCode(k) : vbKeyOf(k)) {
                 if (ui::Form* f = app.activeForm()) {
                     WholeCharacters whole(f->activeControl(), code, shift);
@@ -651,6 +651,7 @@ using detail::QtFrontend;
 
 void install(ui::Application& app) {
     if (frontendOf(app)) return;
+    QApplication::setWindowIcon(detail::programIcon());
     app.setFrontend(std::make_unique<QtFrontend>(app));
     frontendOf(app)->syncAll();
 }
