@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProxyStyle>
@@ -651,11 +652,32 @@ protected:
     W* w_;
 };
 
+// A focused command button shows a dotted frame inside its face, as on the desktop the windows
+// were made for. The style's own cue is the outline it gives the default button as well, so
+// it could not tell the focused button (the one Enter presses) from the default one.
+class ButtonFocusStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* opt, QPainter* p,
+                     const QWidget* w) const override {
+        QProxyStyle::drawControl(element, opt, p, w);
+        if (element != CE_PushButton || !(opt->state & State_HasFocus)) return;
+        p->save();
+        QPen pen(opt->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(opt->rect.adjusted(4, 4, -5, -5));
+        p->restore();
+    }
+};
+
 class CommandButtonView : public ButtonView<QPushButton> {
 public:
     CommandButtonView(FormView& v, ui::CommandButton& c, QWidget* parent)
         : ButtonView(v, c, new QPushButton(parent)), c_(c) {
         w_->setAutoDefault(false);
+        auto* st = new ButtonFocusStyle;
+        st->setParent(w_);
+        w_->setStyle(st);
     }
     void sync() override {
         if (c_.caption != caption_ || c_.picture != picture_ || !init_) {
