@@ -77,7 +77,9 @@ TEST(Titles, UntitledBoxesShowTheProgramsTitle) {
         c.steps(h);
         ASSERT_FALSE(h.messages().empty());
         const auto& m = h.messages().back();
-        if (!c.text.empty()) EXPECT_EQ(m.text, c.text);
+        if (!c.text.empty()) {
+            EXPECT_EQ(m.text, c.text);
+        }
         EXPECT_EQ(m.title, "prjVELK");
     }
 }
