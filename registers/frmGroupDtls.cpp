@@ -182,6 +182,8 @@ void frmGroupDtls::Form_Load() {
     g.OpenConnection();
     LoadCombos();
     txtGrpCode.setText("0");
+    // The formation date opens at today's date, the likeliest for a group entered new.
+    dtpFormDt.setValue(app().now().dateOnly());
 }
 
 void frmGroupDtls::LoadCombos() {

@@ -332,6 +332,16 @@ int QtFrontend::messageBox(const ui::Message& m) {
         ~Dec() { --n; }
     } dec{inMessageBox_};
     box.exec();
+    // The window the box stood over takes the keys again (the offscreen platform and some
+    // window managers leave no window active), so the focus the model keeps is on the screen.
+    // The box may leave the active window only after it has gone, so this is looked at then.
+    auto activateBack = [back = QPointer<QWidget>(parent)] {
+        if (back && back->isVisible() && (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible()))
+            back->activateWindow();
+    };
+    activateBack();
+    QTimer::singleShot(0, this, activateBack);
+    QTimer::singleShot(20, this, activateBack);
     if (auto it = answerOf.find(box.clickedButton()); it != answerOf.end()) return it->second;
     if (escape) return answerOf[escape];
     const size_t d = static_cast<size_t>(m.defaultButton - 1);

@@ -42,6 +42,17 @@ TEST_F(frmGroupDtlsTest, OpensInNewModeWithTheWorkingDistrictAndEverySHPI) {
     EXPECT_TRUE(f.txtTotMem.locked);
 }
 
+// The formation date opens at the clock's date; clearing the window for a new group keeps it.
+TEST_F(frmGroupDtlsTest, TheFormationDateOpensAtTodaysDate) {
+    h.setClock(regional::DateTime{2026, 12, 26, 21, 40, 0});
+    auto& f = open();
+    EXPECT_EQ(f.dtpFormDt.value(), (regional::DateTime{2026, 12, 26}));
+    h.robot().setDate(f.dtpFormDt, {2020, 5, 17});
+    h.robot().click(f.optExt);
+    h.robot().click(f.optNew);
+    EXPECT_EQ(f.dtpFormDt.value(), (regional::DateTime{2020, 5, 17}));
+}
+
 TEST_F(frmGroupDtlsTest, MenuCommandShowsBothWarningsAndSetsAllModeWhenTheMenuExists) {
     // The main window's command is built with the core; until then the window opens directly.
     if (!h.app().isRegistered("mdiVELK")) GTEST_SKIP() << "main window not built yet";
