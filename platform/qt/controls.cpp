@@ -414,6 +414,7 @@ public:
         if (w_->isEditable()) {
             w_->lineEdit()->setReadOnly(c_.locked);
             if (c_.hasFocus()) showSelection(w_->lineEdit(), c_.text(), c_.selStart(), c_.selLength(), c_.caret());
+            else if (w_->lineEdit()->cursorPosition() != 0) w_->lineEdit()->setCursorPosition(0);  // its start shows
         }
         syncCommon(w_);
     }
