@@ -39,6 +39,19 @@ TEST(Titles, UntitledBoxesShowTheProgramsTitle) {
              h.robot().type(h.window<frmUserAdmin>().tbUserName, "ab1");
          },
          "Please write User Name using only 'A-Z' and/or 'a-z'"},
+        {"user administration, the passwords differ",
+         [](Harness& h) {
+             addDistricts(h);
+             h.loginAs(Harness::kUser, Harness::kPassword, "01", "01");
+             h.menu("mnuUserAdmin");
+             auto& w = h.window<frmUserAdmin>();
+             h.robot().type(w.tbName, "Rina Das");
+             h.robot().type(w.tbUserName, "rina");
+             h.robot().type(w.tbPasswd1, "abc");
+             h.robot().type(w.tbPasswd2, "abd");
+             h.robot().tab();
+         },
+         "Passwards not matching"},
         {"village register, the district list left empty",
          [](Harness& h) {
              h.open("frmVillage");
