@@ -11,7 +11,7 @@ namespace velk::core {
 
 // Each window of this subsystem is registered here: app.registerWindow<frmX>("frmX");
 void registerWindows(ui::Application& app) {
-    app.title = "Tarvelon";
+    app.title = "prjVELK";
     app.registerWindow<frmProjSplash>("frmProjSplash");
     app.registerWindow<frmLogin>("frmLogin");
     app.registerWindow<frmSelDist>("frmSelDist");

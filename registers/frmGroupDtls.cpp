@@ -1,5 +1,6 @@
 #include "registers/frmGroupDtls.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cmath>
@@ -135,10 +136,14 @@ frmGroupDtls::frmGroupDtls(ui::Application& app) : Window(app, "frmGroupDtls") {
         &txtTotMem,   &txtLeaderName, &txtCashier,  &cmbCluster,   &cmbSUbCluster, &cmbNGO,
         &cmbBkVill,   &cmdSave,
     };
+    // Every other control comes after them, so none shares a place with one of the order (the
+    // tab strip, at its definition place, came between the block and the GP lists); the strip
+    // of the one page is no stop of Tab or Enter.
     int tab = 0;
     for (ui::Control* c : order) c->tabIndex = tab++;
     for (ui::Control* c : controls())
-        if (!c->takesFocus()) c->tabIndex = tab++;
+        if (std::find(std::begin(order), std::end(order), c) == std::end(order)) c->tabIndex = tab++;
+    SSTab1.tabStop = false;
 
     bind(Load, &frmGroupDtls::Form_Load);
     bind(KeyPress, &frmGroupDtls::Form_KeyPress);
@@ -177,6 +182,8 @@ void frmGroupDtls::Form_Load() {
     g.OpenConnection();
     LoadCombos();
     txtGrpCode.setText("0");
+    // The formation date opens at today's date, the likeliest for a group entered new.
+    dtpFormDt.setValue(app().now().dateOnly());
 }
 
 void frmGroupDtls::LoadCombos() {
@@ -215,8 +222,12 @@ void frmGroupDtls::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
     txtGrpCode.setText(g.strSelGrpCode);
 }
 
+// The key is used up by the move: the multi-line address box would otherwise take it as a line
+// break before the focus left it.
 void frmGroupDtls::EnterMovesOn(int& KeyCode, int /*Shift*/) {
-    if (KeyCode == vbKeyReturn) sendKeys("{TAB}");
+    if (KeyCode != vbKeyReturn) return;
+    sendKeys("{TAB}");
+    KeyCode = 0;
 }
 
 void frmGroupDtls::showGroupMissing(const std::string& code) {

@@ -1,5 +1,6 @@
-// velk-newdb [PATH]: makes the supplied database (every table, the lookup rows and the first
-// user) at PATH, by default where the programs look for it. It never overwrites a file.
+// velk-newdb [PATH]: makes the supplied database (every table, the lookup rows, the district
+// office's district and first block, and the first user) at PATH, by default where the programs
+// look for it. It never overwrites a file, and an interrupted run leaves nothing behind.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -22,12 +23,25 @@ namespace {
 
 using velk::schema::FirstUser;
 
+using velk::schema::FirstOffice;
+
 void usage(std::ostream& out) {
-    out << "usage: velk-newdb [--name FULLNAME] [--user USERNAME] [--password-stdin] [PATH]\n"
+    out << "usage: velk-newdb [--district CODE=NAME] [--block CODE=NAME] [--name FULLNAME]\n"
+           "                  [--user USERNAME] [--password-stdin] [PATH]\n"
            "Makes a new database at PATH (default: " << velk::schema::defaultDatabasePath()
-        << ")\nwith the first user, designation Sadministrator, holding every permission.\n"
-           "Without the options it asks for the user's details on the terminal.\n"
+        << ")\nfor one district office: its district and the district's first block (codes of\n"
+           "two characters), and the first user, designation Sadministrator, holding every\n"
+           "permission. Without the options it asks for these on the terminal.\n"
            "--password-stdin reads the password from the first line of standard input.\n";
+}
+
+// "CODE=NAME" taken apart at its first "=".
+bool splitCodeName(const std::string& v, std::string& code, std::string& name) {
+    const auto eq = v.find('=');
+    if (eq == std::string::npos) return false;
+    code = v.substr(0, eq);
+    name = v.substr(eq + 1);
+    return true;
 }
 
 std::optional<std::string> readLine(std::istream& in) {
@@ -109,11 +123,30 @@ std::optional<std::string> problemOf(const FirstUser& u) { return velk::schema::
 
 int main(int argc, char** argv) {
     std::optional<std::string> name, user, path;
+    std::optional<std::string> distCode, distName, blockCode, blockName;
     bool passwordStdin = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--name" || a == "--user") && i + 1 < argc) {
             (a == "--name" ? name : user) = argv[++i];
+        } else if ((a == "--district" || a == "--block") && i + 1 < argc) {
+            std::string code, label;
+            if (!splitCodeName(argv[++i], code, label)) {
+                std::cerr << "velk-newdb: " << a << " takes CODE=NAME, for example " << a
+                          << (a == "--district" ? " 01=Bankura" : " 01=Onda") << ".\n";
+                return 2;
+            }
+            const char* what = a == "--district" ? "district" : "block";
+            if (auto problem = velk::schema::checkOfficeCode(code, what)) {
+                std::cerr << "velk-newdb: " << *problem << "\n";
+                return 1;
+            }
+            if (auto problem = velk::schema::checkOfficeName(label, what)) {
+                std::cerr << "velk-newdb: " << *problem << "\n";
+                return 1;
+            }
+            (a == "--district" ? distCode : blockCode) = code;
+            (a == "--district" ? distName : blockName) = label;
         } else if (a == "--password-stdin") {
             passwordStdin = true;
         } else if (a == "-h" || a == "--help") {
@@ -135,9 +168,27 @@ int main(int argc, char** argv) {
         std::cerr << "velk-newdb: " << target << " already exists; it is left as it is.\n";
         return 1;
     }
-    if (passwordStdin && (!name || !user)) {
-        std::cerr << "velk-newdb: --password-stdin needs --name and --user.\n";
+    if (passwordStdin && (!name || !user || !distCode || !blockCode)) {
+        std::cerr << "velk-newdb: --password-stdin needs --district, --block, --name and --user.\n";
         return 2;
+    }
+
+    // The district office first: the first login chooses its district and block.
+    auto codeOf = [](const char* what) {
+        return [what](const std::string& v) { return velk::schema::checkOfficeCode(v, what); };
+    };
+    auto nameOf = [](const char* what) {
+        return [what](const std::string& v) { return velk::schema::checkOfficeName(v, what); };
+    };
+    if (!distCode) {
+        if (!(distCode = ask("District code of this office (two characters, e.g. 01): ", codeOf("district"))))
+            return 1;
+        if (!(distName = ask("District name: ", nameOf("district")))) return 1;
+    }
+    if (!blockCode) {
+        if (!(blockCode = ask("Code of a first block of the district (two characters): ", codeOf("block"))))
+            return 1;
+        if (!(blockName = ask("Block name: ", nameOf("block")))) return 1;
     }
 
     // Each detail is checked on its own, with the others standing in as acceptable.
@@ -179,8 +230,21 @@ int main(int argc, char** argv) {
         std::cerr << "velk-newdb: " << *problem << "\n";
         return 1;
     }
+    const FirstOffice office{*distCode, *distName, *blockCode, *blockName};
     try {
-        velk::schema::makeSuppliedDatabase(target, first);
+#ifndef _WIN32
+        // Ctrl+C, a closed terminal or a kill while the file is made waits until it is whole
+        // or gone, so that no half-made file (with the user's hash) stays behind.
+        sigset_t stops, before;
+        sigemptyset(&stops);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, sig);
+        sigprocmask(SIG_BLOCK, &stops, &before);
+        struct Unblock {
+            sigset_t& before;
+            ~Unblock() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+        } unblock{before};
+#endif
+        velk::schema::makeSuppliedDatabase(target, first, office);
     } catch (const velk::schema::FileExists&) {
         std::cerr << "velk-newdb: " << target << " already exists; it is left as it is.\n";
         return 1;
@@ -188,6 +252,8 @@ int main(int argc, char** argv) {
         std::cerr << "velk-newdb: the database could not be made: " << e.what() << "\n";
         return 1;
     }
-    std::cout << "Made " << target << " with the user " << first.userName << ".\n";
+    std::cout << "Made " << target << " for the district " << office.districtName << " ("
+              << office.districtCode << "), block " << office.blockName << " (" << office.blockCode
+              << "), with the user " << first.userName << ".\n";
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "core/schema/password.h"
 #include "core/schema/schema.h"
@@ -11,8 +12,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace velk::schema {
@@ -25,13 +28,37 @@ bool lettersOnly(const std::string& s) {
     return true;
 }
 
+// A new empty file beside the target, made for its owner alone before anything is written in
+// it (SQLite gives its journal the same permissions).
 fs::path temporaryBeside(const fs::path& target) {
     std::random_device rd;
     for (;;) {
         fs::path p = target;
         p += ".new-" + std::to_string(rd() % 1000000u);
+#ifdef _WIN32
         if (!fs::exists(p)) return p;
+#else
+        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return p;
+        }
+        if (errno != EEXIST) throw std::runtime_error("Cannot make a file in " + target.parent_path().string() + ".");
+#endif
     }
+}
+
+// Makes the missing folders of `dir`, each private to its owner; folders that exist keep
+// their permissions.
+void makeFolders(const fs::path& dir) {
+    std::vector<fs::path> missing;
+    for (fs::path p = dir; !p.empty() && !fs::exists(p); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    fs::create_directories(dir);
+    for (const fs::path& p : missing)
+        fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace);
 }
 
 void removeQuietly(const fs::path& file) {
@@ -84,11 +111,47 @@ void insertFirstUser(db::Connection& conn, const FirstUser& user, bool minimumCo
          kFirstUserDesignation, kFirstUserPermitions});
 }
 
-void makeSuppliedDatabase(const std::string& path, const FirstUser& user, bool minimumCost) {
+std::optional<std::string> checkOfficeCode(const std::string& code, const char* what) {
+    if (code.size() != 2 || code.find_first_of(" -=") != std::string::npos)
+        return std::string("The ") + what + " code must be two characters, without blanks, \"-\" or \"=\".";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkOfficeName(const std::string& name, const char* what) {
+    if (name.find_first_not_of(' ') == std::string::npos)
+        return std::string("The ") + what + " name must not be empty.";
+    if (name.find_first_of("-=") != std::string::npos)
+        return std::string("The ") + what + " name may not contain \"-\" or \"=\".";
+    if (name.front() == ' ' || name.back() == ' ')
+        return std::string("The ") + what + " name may not begin or end with a blank.";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkFirstOffice(const FirstOffice& o) {
+    if (auto p = checkOfficeCode(o.districtCode, "district")) return p;
+    if (auto p = checkOfficeName(o.districtName, "district")) return p;
+    if (auto p = checkOfficeCode(o.blockCode, "block")) return p;
+    return checkOfficeName(o.blockName, "block");
+}
+
+void insertFirstOffice(db::Connection& conn, const FirstOffice& o) {
+    if (auto problem = checkFirstOffice(o)) throw std::invalid_argument(*problem);
+    conn.execute("insert into District (District_Code, District_Name) values (?, ?)",
+                 {o.districtCode, o.districtName});
+    conn.execute("insert into Block (Block_Code, Block_Name, District_Code) values (?, ?, ?)",
+                 {o.blockCode, o.blockName, o.districtCode});
+}
+
+namespace {
+
+void makeDatabase(const std::string& path, const FirstUser& user, const FirstOffice* office,
+                  bool minimumCost) {
     const fs::path target = fs::absolute(path);
     if (fs::exists(target)) throw FileExists(path + " already exists.");
     if (auto problem = checkFirstUser(user)) throw std::invalid_argument(*problem);
-    fs::create_directories(target.parent_path());
+    if (office)
+        if (auto problem = checkFirstOffice(*office)) throw std::invalid_argument(*problem);
+    makeFolders(target.parent_path());
     const fs::path temp = temporaryBeside(target);
     try {
         {
@@ -96,12 +159,24 @@ void makeSuppliedDatabase(const std::string& path, const FirstUser& user, bool m
             createSchema(*conn);
             insertSuppliedRows(*conn);
             insertFirstUser(*conn, user, minimumCost);
+            if (office) insertFirstOffice(*conn, *office);
         }
         publish(temp, target);
     } catch (...) {
         removeQuietly(temp);
         throw;
     }
+}
+
+}  // namespace
+
+void makeSuppliedDatabase(const std::string& path, const FirstUser& user, bool minimumCost) {
+    makeDatabase(path, user, nullptr, minimumCost);
+}
+
+void makeSuppliedDatabase(const std::string& path, const FirstUser& user,
+                          const FirstOffice& office, bool minimumCost) {
+    makeDatabase(path, user, &office, minimumCost);
 }
 
 }  // namespace velk::schema

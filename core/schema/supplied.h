@@ -30,6 +30,22 @@ std::optional<std::string> checkFirstUser(const FirstUser& user);
 // Adds the first user's row, its password in the hashed form.
 void insertFirstUser(db::Connection& conn, const FirstUser& user, bool minimumCost = false);
 
+// The district office the file is made for: its district and that district's first block, so
+// that the first login finds them at the district choice. Codes are two characters, as the
+// group codes carry them; neither codes nor names hold "-" or "=", which the lists split at.
+struct FirstOffice {
+    std::string districtCode, districtName;
+    std::string blockCode, blockName;
+};
+
+// What is wrong with a code or a name of the office, or nothing.
+std::optional<std::string> checkOfficeCode(const std::string& code, const char* what);
+std::optional<std::string> checkOfficeName(const std::string& name, const char* what);
+std::optional<std::string> checkFirstOffice(const FirstOffice& office);
+
+// Adds the office's District and Block rows.
+void insertFirstOffice(db::Connection& conn, const FirstOffice& office);
+
 class FileExists : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -39,7 +55,12 @@ public:
 // supplied rows and the first user. It is built in a temporary file beside `path` and moved
 // into place only when whole, so a failure leaves nothing behind. Throws FileExists when
 // `path` exists (the file is not touched), db::Error or std::runtime_error otherwise.
+// The folders it makes are private to their owner (0700) and so is the file (0600): it holds
+// the records and the password hashes.
 void makeSuppliedDatabase(const std::string& path, const FirstUser& user,
                           bool minimumCost = false);
+// The same with the office's district and first block.
+void makeSuppliedDatabase(const std::string& path, const FirstUser& user,
+                          const FirstOffice& office, bool minimumCost = false);
 
 }  // namespace velk::schema

@@ -4,6 +4,7 @@
 // robot does (the same focus, key and click paths), so the model decides and the widgets follow.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,7 @@ bool capsLockOn();
 bool numLockOn();
 void noteLockKeys(const QKeyEvent* e);  // learns the lock keys' state from a key event
 void showMaximised(QWidget* w);         // also where no window manager maximises windows
+QIcon programIcon();                    // the program's icon, of every window
 
 // The window frame the model's outer size includes: border and title bar, in pixels.
 struct NonClient {
@@ -168,6 +170,8 @@ public:
     void formClosed(ui::Form& f) override;
     void changed() override;
     void quit() override;
+    std::string clipboardText() const override;
+    void setClipboardText(const std::string& text) override;
 
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProxyStyle>
@@ -145,6 +146,20 @@ int bytesBefore(const QString& text, int chars) {
     return static_cast<int>(text.left(chars).toUtf8().size());
 }
 
+// The model's selection in a line edit, its caret at the end where the model has it.
+void showSelection(QLineEdit* line, const std::string& t, int start, int length, int caret) {
+    const int from = charsBefore(t, start), to = charsBefore(t, start + length);
+    if (to == from) {
+        if (line->hasSelectedText() || line->cursorPosition() != from) line->setCursorPosition(from);
+        return;
+    }
+    const bool caretFirst = caret == start;
+    const int anchor = caretFirst ? to : from, len = caretFirst ? from - to : to - from;
+    if (line->selectionStart() != from || line->selectionLength() != to - from ||
+        line->cursorPosition() != (caretFirst ? from : to))
+        line->setSelection(anchor, len);
+}
+
 QPixmap pictureOf(const std::string& name) {
     if (name.empty()) return {};
     QFileInfo fi(qs(name));
@@ -224,12 +239,7 @@ public:
                 line_->setAlignment(alignOf(c_.alignment) | Qt::AlignVCenter);
                 alignment_ = c_.alignment;
             }
-            if (c_.hasFocus() || t != text_ || !init_) {
-                const int start = charsBefore(t, c_.selStart());
-                const int end = charsBefore(t, c_.selStart() + c_.selLength());
-                if (end > start) line_->setSelection(start, end - start);
-                else line_->setCursorPosition(start);
-            }
+            if (c_.hasFocus() || t != text_ || !init_) showSelection(line_, t, c_.selStart(), c_.selLength(), c_.caret());
         } else {
             if (t != text_ || !init_) multi_->setPlainText(displayText(t));
             multi_->setReadOnly(c_.locked);
@@ -245,40 +255,70 @@ public:
                 for (size_t i = 0; i + 1 < before.size(); ++i) breaks += before[i] == '\r' && before[i + 1] == '\n';
                 return charsBefore(before, static_cast<int>(before.size())) - breaks;
             };
-            cur.setPosition(pos(c_.selStart()));
-            cur.setPosition(pos(c_.selStart() + c_.selLength()), QTextCursor::KeepAnchor);
+            const int anchor = c_.caret() == c_.selStart() ? c_.selStart() + c_.selLength() : c_.selStart();
+            cur.setPosition(pos(anchor));
+            cur.setPosition(pos(c_.caret()), QTextCursor::KeepAnchor);
             multi_->setTextCursor(cur);
         }
         text_ = t;
         syncCommon(widget());
         init_ = true;
     }
+    // The caret goes where the user pressed (Shift: the selection reaches there); dragging
+    // selects; a double click selects the word.
     bool mousePress(QObject*, QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return true;
         const QPoint p = widget()->mapFromGlobal(e->globalPosition().toPoint());
+        const bool extend = e->modifiers() & Qt::ShiftModifier;
         act([&] {
+            const bool had = c_.hasFocus();
             robot().focus(c_);
             if (!c_.hasFocus()) return;
-            // The caret goes where the user clicked.
-            if (line_) {
-                const int ch = line_->cursorPositionAt(p);
-                c_.setSelStart(bytesBefore(qs(c_.text()), ch));
-            } else {
-                const QTextCursor cur = multi_->cursorForPosition(multi_->viewport()->mapFrom(multi_, p));
-                const QString shown = multi_->toPlainText().left(cur.position());
-                c_.setSelStart(static_cast<int>(shown.toUtf8().size()) + static_cast<int>(shown.count('\n')));
-            }
+            const int at = positionAt(p);
+            const int anchor = extend && had ? (c_.caret() == c_.selStart() ? c_.selStart() + c_.selLength() : c_.selStart()) : at;
+            c_.select(anchor, at);
+            dragAnchor_ = anchor;
             c_.app().settle();
         });
         return true;
     }
-    bool mouseRelease(QObject*, QMouseEvent*) override { return true; }
-    bool mouseMove(QObject*, QMouseEvent* e) override { return e->buttons() != Qt::NoButton; }
+    bool mouseRelease(QObject*, QMouseEvent*) override {
+        dragAnchor_ = -1;
+        return true;
+    }
+    bool mouseMove(QObject*, QMouseEvent* e) override {
+        if (!(e->buttons() & Qt::LeftButton) || dragAnchor_ < 0 || !c_.hasFocus()) return e->buttons() != Qt::NoButton;
+        const int at = positionAt(widget()->mapFromGlobal(e->globalPosition().toPoint()));
+        if (at != c_.caret())
+            act([&] {
+                c_.select(dragAnchor_, at);
+                c_.app().settle();
+            });
+        return true;
+    }
+    bool mouseDouble(QObject*, QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return true;
+        const QPoint p = widget()->mapFromGlobal(e->globalPosition().toPoint());
+        act([&] {
+            if (!c_.hasFocus()) robot().focus(c_);
+            if (!c_.hasFocus()) return;
+            robot().dblClickText(c_, positionAt(p));
+        });
+        return true;
+    }
 
 private:
+    // The model's position (bytes, "\r\n" as two) of a point of the widget.
+    int positionAt(QPoint p) const {
+        if (line_) return bytesBefore(qs(c_.text()), line_->cursorPositionAt(p));
+        const QTextCursor cur = multi_->cursorForPosition(multi_->viewport()->mapFrom(multi_, p));
+        const QString shown = multi_->toPlainText().left(cur.position());
+        return static_cast<int>(shown.toUtf8().size()) + static_cast<int>(shown.count('\n'));
+    }
     ui::TextBox& c_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
+    int dragAnchor_ = -1;
     std::string text_, password_;
     int alignment_ = 0;
     bool init_ = false;
@@ -311,8 +351,17 @@ public:
             for (const auto& s : items) l << qs(s);
             w_->addItems(l);
             items_ = items;
+            // The drop-down is as wide as its longest item, never narrower than the box.
+            const QFontMetrics fm(w_->view()->font());
+            int widest = 0;
+            for (const QString& item : l) widest = std::max(widest, fm.horizontalAdvance(item));
+            const int room = widest + 2 * w_->view()->frameWidth() + 12 +
+                             w_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w_);
+            w_->view()->setMinimumWidth(room);
         }
         if (w_->currentIndex() != index) w_->setCurrentIndex(index);
+        // No item chosen: the list opens without a highlight left from an earlier choice.
+        if (index < 0 && w_->view()->currentIndex().isValid()) w_->view()->setCurrentIndex(QModelIndex());
         if (w_->isEditable()) {
             if (w_->lineEdit()->text() != qs(text)) w_->lineEdit()->setText(qs(text));
         }
@@ -362,11 +411,62 @@ public:
         : ComboView(v, c, parent, c.style != ui::ComboStyle::DropdownList), c_(c) {}
     void sync() override {
         syncList(c_.items(), c_.listIndex(), c_.text());
-        if (w_->isEditable()) w_->lineEdit()->setReadOnly(c_.locked);
+        if (w_->isEditable()) {
+            w_->lineEdit()->setReadOnly(c_.locked);
+            if (c_.hasFocus()) showSelection(w_->lineEdit(), c_.text(), c_.selStart(), c_.selLength(), c_.caret());
+            else if (w_->lineEdit()->cursorPosition() != 0) w_->lineEdit()->setCursorPosition(0);  // its start shows
+        }
         syncCommon(w_);
+    }
+    // In the typed text the mouse places the caret and selects, as in a text box.
+    bool mousePress(QObject* target, QMouseEvent* e) override {
+        if (!w_->isEditable() || target != w_->lineEdit() || e->button() != Qt::LeftButton)
+            return ComboView::mousePress(target, e);
+        const bool extend = e->modifiers() & Qt::ShiftModifier;
+        const int at = positionAt(e);
+        act([&] {
+            const bool had = c_.hasFocus();
+            robot().focus(c_);
+            if (!c_.hasFocus() || !c_.usable()) return;
+            const int anchor = extend && had ? (c_.caret() == c_.selStart() ? c_.selStart() + c_.selLength() : c_.selStart()) : at;
+            c_.select(anchor, at);
+            dragAnchor_ = anchor;
+            c_.app().settle();
+        });
+        return true;
+    }
+    bool mouseRelease(QObject* target, QMouseEvent* e) override {
+        dragAnchor_ = -1;
+        return ComboView::mouseRelease(target, e);
+    }
+    bool mouseMove(QObject* target, QMouseEvent* e) override {
+        if (!w_->isEditable() || target != w_->lineEdit()) return false;
+        if (!(e->buttons() & Qt::LeftButton) || dragAnchor_ < 0 || !c_.hasFocus()) return e->buttons() != Qt::NoButton;
+        const int at = positionAt(e);
+        if (at != c_.caret())
+            act([&] {
+                c_.select(dragAnchor_, at);
+                c_.app().settle();
+            });
+        return true;
+    }
+    bool mouseDouble(QObject* target, QMouseEvent* e) override {
+        if (!w_->isEditable() || target != w_->lineEdit() || e->button() != Qt::LeftButton)
+            return ComboView::mouseDouble(target, e);
+        const int at = positionAt(e);
+        act([&] {
+            if (!c_.hasFocus()) robot().focus(c_);
+            if (c_.hasFocus()) robot().dblClickText(c_, at);
+        });
+        return true;
     }
 
 private:
+    int positionAt(QMouseEvent* e) const {
+        QLineEdit* line = w_->lineEdit();
+        return bytesBefore(qs(c_.text()), line->cursorPositionAt(line->mapFromGlobal(e->globalPosition().toPoint())));
+    }
+    int dragAnchor_ = -1;
     void picked(int index) override {
         act([&] {
             if (index >= 0 && index < c_.listCount()) robot().pick(c_, index);
@@ -553,11 +653,32 @@ protected:
     W* w_;
 };
 
+// A focused command button shows a dotted frame inside its face, as on the desktop the windows
+// were made for. The style's own cue is the outline it gives the default button as well, so
+// it could not tell the focused button (the one Enter presses) from the default one.
+class ButtonFocusStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* opt, QPainter* p,
+                     const QWidget* w) const override {
+        QProxyStyle::drawControl(element, opt, p, w);
+        if (element != CE_PushButton || !(opt->state & State_HasFocus)) return;
+        p->save();
+        QPen pen(opt->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(opt->rect.adjusted(4, 4, -5, -5));
+        p->restore();
+    }
+};
+
 class CommandButtonView : public ButtonView<QPushButton> {
 public:
     CommandButtonView(FormView& v, ui::CommandButton& c, QWidget* parent)
         : ButtonView(v, c, new QPushButton(parent)), c_(c) {
         w_->setAutoDefault(false);
+        auto* st = new ButtonFocusStyle;
+        st->setParent(w_);
+        w_->setStyle(st);
     }
     void sync() override {
         if (c_.caption != caption_ || c_.picture != picture_ || !init_) {

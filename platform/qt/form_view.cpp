@@ -155,6 +155,7 @@ FormView::FormView(QtFrontend* fe, ui::Form& form, Placement placement, QWidget*
         break;
     }
     }
+    top->setWindowIcon(programIcon());  // the program's own, never the toolkit's logo
     if (fe) fe->registerWidget(top, this, nullptr);
     if (fe && client != top) fe->registerWidget(client, this, nullptr);
     if (!fe) top->setAttribute(Qt::WA_DontShowOnScreen);
@@ -285,6 +286,13 @@ void FormView::syncFocus() {
     if (target->isVisible() && QApplication::focusWidget() != target &&
         !(target->focusProxy() && QApplication::focusWidget() == target->focusProxy()))
         target->setFocus(Qt::OtherFocusReason);
+    // The focus cue on every kind of control: Qt's styles draw a button's focus frame only once
+    // the keyboard has moved the focus in the window, and here the model moves it.
+    if (QWidget* w = top->window(); !w->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        w->setAttribute(Qt::WA_KeyboardFocusChange);
+        w->update();
+        for (QWidget* child : w->findChildren<QWidget*>()) child->update();
+    }
 }
 
 void FormView::show() {

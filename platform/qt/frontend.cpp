@@ -241,6 +241,12 @@ void QtFrontend::endModal(const ui::Form& f) {
 
 void QtFrontend::changed() { syncAll(); }
 
+std::string QtFrontend::clipboardText() const { return us(QGuiApplication::clipboard()->text()); }
+
+void QtFrontend::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(displayText(text));
+}
+
 void QtFrontend::quit() {
     for (ModalLoop* m : modals_) {
         m->done = true;
@@ -326,6 +332,16 @@ int QtFrontend::messageBox(const ui::Message& m) {
         ~Dec() { --n; }
     } dec{inMessageBox_};
     box.exec();
+    // The window the box stood over takes the keys again (the offscreen platform and some
+    // window managers leave no window active), so the focus the model keeps is on the screen.
+    // The box may leave the active window only after it has gone, so this is looked at then.
+    auto activateBack = [back = QPointer<QWidget>(parent)] {
+        if (back && back->isVisible() && (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible()))
+            back->activateWindow();
+    };
+    activateBack();
+    QTimer::singleShot(0, this, activateBack);
+    QTimer::singleShot(20, this, activateBack);
     if (auto it = answerOf.find(box.clickedButton()); it != answerOf.end()) return it->second;
     if (escape) return answerOf[escape];
     const size_t d = static_cast<size_t>(m.defaultButton - 1);
@@ -486,12 +502,6 @@ void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
             if (cv && !cv->control.hasFocus() && cv->control.canTakeFocus()) robot.focus(cv->control);
             if (k == Qt::Key_Backtab) {
                 robot.shiftTab();
-            } else if (k == Qt::Key_V && shift == vbCtrlMask) {
-                // Pasting types the clipboard's first line.
-                robot.press(vbKeyA + ('V' - 'A'), vbCtrlMask);
-                QString clip = QGuiApplication::clipboard()->text();
-                clip = clip.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-                if (!clip.isEmpty() && view(*form) == &fv) typeText(fv, cv, clip);
             } else if (const int code = modifierCode(k) ? modifierCode(k) : vbKeyOf(k)) {
                 if (ui::Form* f = app.activeForm()) {
                     WholeCharacters whole(f->activeControl(), code, shift);
@@ -656,6 +666,7 @@ using detail::QtFrontend;
 
 void install(ui::Application& app) {
     if (frontendOf(app)) return;
+    QApplication::setWindowIcon(detail::programIcon());
     app.setFrontend(std::make_unique<QtFrontend>(app));
     frontendOf(app)->syncAll();
 }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -217,6 +219,36 @@ NonClient nonClient(const ui::Form& f) {
     if (titleBar)
         nc.caption = (f.borderStyle == B::FixedToolWindow || f.borderStyle == B::SizableToolWindow) ? 18 : 26;
     return nc;
+}
+
+// Drawn rather than loaded, so that no file has to travel with the program: a green tile with
+// a white V and a gold coin, the scheme's savings.
+QIcon programIcon() {
+    static const QIcon icon = [] {
+        QIcon i;
+        for (const int n : {16, 24, 32, 48, 64, 128}) {
+            QPixmap pm(n, n);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x1b, 0x6e, 0x3a));
+            p.drawRoundedRect(QRectF(0.5, 0.5, n - 1, n - 1), n / 6.0, n / 6.0);
+            QPainterPath v;
+            v.moveTo(n * 0.18, n * 0.2);
+            v.lineTo(n * 0.5, n * 0.82);
+            v.lineTo(n * 0.82, n * 0.2);
+            p.setPen(QPen(Qt::white, std::max(1.5, n * 0.13), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(v);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xf2, 0xc1, 0x2e));
+            p.drawEllipse(QRectF(n * 0.64, n * 0.62, n * 0.3, n * 0.3));
+            i.addPixmap(pm);
+        }
+        return i;
+    }();
+    return icon;
 }
 
 }  // namespace velk::qt::detail

@@ -51,6 +51,13 @@ public:
     virtual void changed() {}          // after each user action: bring the screen up to date
     virtual void quit() {}             // the program has ended
     virtual void beep() {}             // the system's warning sound
+    // The system clipboard's text (cut, copy and paste in texts); a screen front end shares
+    // the desktop's, the headless one keeps its own.
+    virtual std::string clipboardText() const { return clipboard_; }
+    virtual void setClipboardText(const std::string& text) { clipboard_ = text; }
+
+private:
+    std::string clipboard_;
 };
 
 // The front end of tests: message boxes answer from a queue (or with their default button),
@@ -141,6 +148,10 @@ public:
     }
     template <class T>
     bool hasService() const { return services_.count(std::type_index(typeid(T))) != 0; }
+
+    // ---- the clipboard (through the front end)
+    std::string clipboardText() const { return frontend_->clipboardText(); }
+    void setClipboardText(const std::string& text) { frontend_->setClipboardText(text); }
 
     // ---- front end
     Frontend& frontend() { return *frontend_; }

@@ -182,46 +182,7 @@ std::string Label::property(std::string_view n) const {
     return Control::property(n);
 }
 
-// ---------------------------------------------------------------- TextBox
-
-TextBox::TextBox(Form* form, std::string name, std::string text)
-    : Control(form, std::move(name), Kind::TextBox), text_(std::move(text)) {}
-
-void TextBox::setText(std::string t) {
-    selStart_ = 0;
-    selLength_ = 0;
-    if (t == text_) return;
-    text_ = std::move(t);
-    fire(Change);
-}
-
-void TextBox::setSelStart(int pos) {
-    if (pos < 0) invalidValue();
-    selStart_ = std::min(pos, static_cast<int>(text_.size()));
-    selLength_ = 0;
-}
-
-void TextBox::setSelLength(int len) {
-    if (len < 0) invalidValue();
-    selLength_ = std::min(len, static_cast<int>(text_.size()) - selStart_);
-}
-
-std::string TextBox::selText() const { return text_.substr(selStart_, selLength_); }
-
-void TextBox::replaceSelection(const std::string& with) {
-    std::string t = text_;
-    t.replace(selStart_, selLength_, with);
-    const int caret = selStart_ + static_cast<int>(with.size());
-    if (t != text_) {
-        text_ = std::move(t);
-        selStart_ = caret;
-        selLength_ = 0;
-        fire(Change);
-    } else {
-        selStart_ = caret;
-        selLength_ = 0;
-    }
-}
+// ---------------------------------------------------------------- text editing
 
 namespace {
 
@@ -232,18 +193,140 @@ std::string typedText(int keyAscii, bool upperCase) {
     return utf8::encode(static_cast<char32_t>(keyAscii));
 }
 
+// What a paste puts in: the clipboard's text (its first line in a one-line box), each character
+// passed through the window's and the control's KeyPress as if typed, so that the rules typing
+// obeys (capitals, refused characters) hold for it too.
+std::string pastedText(Control& c, const std::string& clip, bool multiLine) {
+    Form& f = c.form();
+    std::string out;
+    for (std::size_t i = 0; i < clip.size();) {
+        char32_t cp = 0;
+        if (!utf8::decode(clip, i, cp)) {
+            ++i;
+            continue;
+        }
+        if (cp == '\r') continue;
+        if (cp == '\n') {
+            if (!multiLine) break;
+            out += "\r\n";
+            continue;
+        }
+        int k = static_cast<int>(cp);
+        if (k < 32 && k != vbKeyTab) continue;
+        if (f.keyPreview) f.fire(f.KeyPress, k);
+        if (k && !f.unloaded()) c.fire(c.KeyPress, k);
+        if (f.unloaded() || !c.hasFocus()) return {};
+        out += typedText(k, false);
+    }
+    return out;
+}
+
 }  // namespace
+
+// What text boxes and editable lists share: the selection and the desktop's editing keys.
+struct TextEditing {
+    template <class C>
+    static int size(const C& c) { return static_cast<int>(c.text_.size()); }
+    template <class C>
+    static void setSelStart(C& c, int pos) {
+        if (pos < 0) invalidValue();
+        c.sel_.place(std::min(pos, size(c)));
+    }
+    template <class C>
+    static void setSelLength(C& c, int len) {
+        if (len < 0) invalidValue();
+        const int from = c.sel_.start();
+        c.sel_ = {from, std::min(from + len, size(c))};
+    }
+    template <class C>
+    static std::string selText(const C& c) {
+        return c.text_.substr(static_cast<size_t>(c.sel_.start()), static_cast<size_t>(c.sel_.length()));
+    }
+    template <class C>
+    static void select(C& c, int anchor, int caret) {
+        c.sel_ = {std::clamp(anchor, 0, size(c)), std::clamp(caret, 0, size(c))};
+    }
+    // Backspace and Delete: the selection, else the character before or after the caret.
+    template <class C>
+    static void erase(C& c, bool before) {
+        if (c.sel_.length() == 0) {
+            const int at = c.sel_.caret;
+            if (before ? at == 0 : at >= size(c)) return;
+            c.sel_.anchor = before ? editing::previousStop(c.text_, at) : editing::nextStop(c.text_, at);
+        }
+        c.replaceSelection("");
+    }
+    // The clipboard keys through the system clipboard; true when the key was one of them.
+    template <class C>
+    static bool clipboard(C& c, int keyCode, int shift, bool mayCopy, bool mayEdit, bool multiLine) {
+        const editing::Clip op = editing::clipboardKey(keyCode, shift);
+        if (op == editing::Clip::None) return false;
+        Application& app = c.app();
+        if (op != editing::Clip::Paste && c.sel_.length() && mayCopy) app.setClipboardText(selText(c));
+        if (op == editing::Clip::Cut && mayEdit && mayCopy && c.sel_.length()) c.replaceSelection("");
+        if (op == editing::Clip::Paste && mayEdit) {
+            const std::string ins = c.fitPasted(pastedText(c, app.clipboardText(), multiLine));
+            if (!ins.empty() && c.hasFocus()) c.replaceSelection(ins);
+        }
+        return true;
+    }
+    // Every key a text edits with but the characters: the clipboard, Delete, the caret keys.
+    template <class C>
+    static void key(C& c, int keyCode, int shift, bool mayCopy, bool mayEdit, bool multiLine) {
+        if (clipboard(c, keyCode, shift, mayCopy, mayEdit, multiLine)) return;
+        if (keyCode == vbKeyDelete && !(shift & (vbShiftMask | vbCtrlMask | vbAltMask))) {
+            if (mayEdit) erase(c, false);
+            return;
+        }
+        editing::caretKey(c.text_, c.sel_, keyCode, shift, multiLine);
+    }
+};
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(Form* form, std::string name, std::string text)
+    : Control(form, std::move(name), Kind::TextBox), text_(std::move(text)) {}
+
+void TextBox::setText(std::string t) {
+    sel_.place(0);
+    if (t == text_) return;
+    text_ = std::move(t);
+    fire(Change);
+}
+
+void TextBox::setSelStart(int pos) { TextEditing::setSelStart(*this, pos); }
+void TextBox::setSelLength(int len) { TextEditing::setSelLength(*this, len); }
+std::string TextBox::selText() const { return TextEditing::selText(*this); }
+void TextBox::setSelText(const std::string& with) { replaceSelection(with); }
+void TextBox::select(int anchor, int caret) { TextEditing::select(*this, anchor, caret); }
+void TextBox::selectWordAt(int pos) { sel_ = editing::wordAt(text_, pos); }
+
+// One edit, one Change; the caret ends after what was put in.
+void TextBox::replaceSelection(const std::string& with) {
+    std::string t = text_;
+    t.replace(static_cast<size_t>(sel_.start()), static_cast<size_t>(sel_.length()), with);
+    sel_.place(sel_.start() + static_cast<int>(with.size()));
+    if (t == text_) return;
+    text_ = std::move(t);
+    fire(Change);
+}
+
+// Pasted text obeys the box's capitals and its maximum length (in characters, what fits).
+std::string TextBox::fitPasted(std::string pasted) const {
+    if (upperCase)
+        for (char& ch : pasted)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    if (maxLength > 0) {
+        const int room = maxLength - (utf8::count(text_) - utf8::count(selText()));
+        pasted = room > 0 ? editing::firstChars(pasted, room) : std::string();
+    }
+    return pasted;
+}
 
 void TextBox::typeChar(int keyAscii) {
     if (locked) return;
     if (keyAscii == vbKeyBack) {
-        if (selLength_ == 0) {
-            if (selStart_ == 0) return;
-            const int from = utf8::previous(text_, selStart_);
-            selLength_ = selStart_ - from;
-            selStart_ = from;
-        }
-        replaceSelection("");
+        TextEditing::erase(*this, true);
         return;
     }
     std::string ins;
@@ -261,28 +344,7 @@ void TextBox::typeChar(int keyAscii) {
 }
 
 void TextBox::keyAction(int keyCode, int shift) {
-    const int n = static_cast<int>(text_.size());
-    switch (keyCode) {
-    case vbKeyDelete:
-        if (locked) return;
-        if (selLength_ == 0) {
-            if (selStart_ >= n) return;
-            selLength_ = utf8::next(text_, selStart_) - selStart_;
-        }
-        replaceSelection("");
-        break;
-    // The caret steps over whole characters, never into one.
-    case vbKeyLeft: selStart_ = utf8::previous(text_, selStart_); selLength_ = 0; break;
-    case vbKeyRight: selStart_ = utf8::next(text_, selStart_ + selLength_); selLength_ = 0; break;
-    case vbKeyHome: selStart_ = 0; selLength_ = 0; break;
-    case vbKeyEnd: selStart_ = n; selLength_ = 0; break;
-    default:
-        if (keyCode == vbKeyA && (shift & vbCtrlMask)) {
-            selStart_ = 0;
-            selLength_ = n;
-        }
-        break;
-    }
+    TextEditing::key(*this, keyCode, shift, passwordChar.empty(), !locked, multiLine);
 }
 
 void TextBox::focusArrived() {}
@@ -293,8 +355,9 @@ std::string TextBox::property(std::string_view n) const {
     if (sameName(n, "PasswordChar")) return passwordChar;
     if (sameName(n, "MultiLine")) return flag(multiLine);
     if (sameName(n, "Alignment")) return std::to_string(alignment);
-    if (sameName(n, "SelStart")) return std::to_string(selStart_);
-    if (sameName(n, "SelLength")) return std::to_string(selLength_);
+    if (sameName(n, "SelStart")) return std::to_string(selStart());
+    if (sameName(n, "SelLength")) return std::to_string(selLength());
+    if (sameName(n, "SelText")) return selText();
     return Control::property(n);
 }
 
@@ -337,6 +400,7 @@ void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= listCount()) invalidValue();
     listIndex_ = index;
     text_ = index < 0 ? std::string() : items_[index].text;
+    sel_.place(static_cast<int>(text_.size()));
     if (index >= 0) fire(Click);
 }
 
@@ -351,6 +415,7 @@ void ComboBox::setText(std::string t) {
         if (t.empty()) {
             listIndex_ = -1;
             text_.clear();
+            sel_.place(0);
             return;
         }
         const int i = findExact(t);
@@ -359,6 +424,7 @@ void ComboBox::setText(std::string t) {
         return;
     }
     listIndex_ = findExact(t);
+    sel_.place(static_cast<int>(t.size()));
     if (t == text_) return;
     text_ = std::move(t);
     fire(Change);
@@ -368,6 +434,26 @@ std::vector<std::string> ComboBox::items() const {
     std::vector<std::string> out;
     for (const auto& it : items_) out.push_back(it.text);
     return out;
+}
+
+void ComboBox::setSelStart(int pos) { TextEditing::setSelStart(*this, pos); }
+void ComboBox::setSelLength(int len) { TextEditing::setSelLength(*this, len); }
+std::string ComboBox::selText() const { return TextEditing::selText(*this); }
+void ComboBox::setSelText(const std::string& with) {
+    if (style == ComboStyle::DropdownList) throw PropertyError("'SelText' property is read-only");
+    replaceSelection(with);
+}
+void ComboBox::select(int anchor, int caret) { TextEditing::select(*this, anchor, caret); }
+void ComboBox::selectWordAt(int pos) { sel_ = editing::wordAt(text_, pos); }
+
+void ComboBox::replaceSelection(const std::string& with) {
+    std::string t = text_;
+    t.replace(static_cast<size_t>(sel_.start()), static_cast<size_t>(sel_.length()), with);
+    sel_.place(sel_.start() + static_cast<int>(with.size()));
+    if (t == text_) return;
+    listIndex_ = findExact(t);
+    text_ = std::move(t);
+    fire(Change);
 }
 
 void ComboBox::typeChar(int keyAscii) {
@@ -389,24 +475,27 @@ void ComboBox::typeChar(int keyAscii) {
         }
         return;
     }
-    std::string t = text_;
     if (keyAscii == vbKeyBack) {
-        if (t.empty()) return;
-        t.erase(static_cast<std::size_t>(utf8::previous(t, static_cast<int>(t.size()))));
-    } else if (const std::string ins = typedText(keyAscii, false); !ins.empty() && keyAscii != vbKeyTab) {
-        t += ins;
-    } else {
+        TextEditing::erase(*this, true);
         return;
     }
-    listIndex_ = findExact(t);
-    text_ = std::move(t);
-    fire(Change);
+    if (keyAscii == vbKeyTab) return;
+    const std::string ins = typedText(keyAscii, false);
+    if (!ins.empty()) replaceSelection(ins);
 }
 
-void ComboBox::keyAction(int keyCode, int) {
-    if (locked || listCount() == 0) return;
+void ComboBox::keyAction(int keyCode, int shift) {
+    if (style != ComboStyle::DropdownList &&
+        !(keyCode == vbKeyUp || keyCode == vbKeyDown)) {
+        TextEditing::key(*this, keyCode, shift, true, !locked, false);
+        return;
+    }
+    if (locked || listCount() == 0 || (shift & vbAltMask)) return;
+    const int before = listIndex_;
     if (keyCode == vbKeyDown && listIndex_ + 1 < listCount()) setListIndex(listIndex_ + 1);
     else if (keyCode == vbKeyUp && listIndex_ > 0) setListIndex(listIndex_ - 1);
+    // The item stepped to shows selected, so that typing replaces it.
+    if (listIndex_ != before && listIndex_ >= 0) sel_ = {0, static_cast<int>(text_.size())};
 }
 
 std::string ComboBox::property(std::string_view n) const {
@@ -415,6 +504,9 @@ std::string ComboBox::property(std::string_view n) const {
     if (sameName(n, "Locked")) return flag(locked);
     if (sameName(n, "Sorted")) return flag(sorted);
     if (sameName(n, "Style")) return std::to_string(static_cast<int>(style));
+    if (sameName(n, "SelStart")) return std::to_string(selStart());
+    if (sameName(n, "SelLength")) return std::to_string(selLength());
+    if (sameName(n, "SelText")) return selText();
     return Control::property(n);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/regional/regional.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/events.h"
 
 namespace velk::ui {
@@ -138,11 +139,17 @@ public:
     bool multiLine = false;
     bool upperCase = false;          // typed letters become capitals
     int alignment = vbLeftJustify;
-    int selStart() const { return selStart_; }
-    int selLength() const { return selLength_; }
-    void setSelStart(int pos);
-    void setSelLength(int len);
+    // The selection (byte offsets, at character starts): SelStart, SelLength, SelText.
+    int selStart() const { return sel_.start(); }
+    int selLength() const { return sel_.length(); }
+    void setSelStart(int pos);   // the caret there, nothing selected
+    void setSelLength(int len);  // selects from SelStart on
     std::string selText() const;
+    void setSelText(const std::string& with);  // replaces the selection (one Change)
+    // The selection from the anchor to the caret (a mouse drag; Shift with the arrows).
+    void select(int anchor, int caret);
+    int caret() const { return sel_.caret; }
+    void selectWordAt(int pos);  // a double click
     Event<> Change;
     std::string property(std::string_view name) const override;
     void typeChar(int keyAscii) override;
@@ -150,9 +157,11 @@ public:
     void focusArrived() override;
 
 private:
+    friend struct TextEditing;
     void replaceSelection(const std::string& with);
+    std::string fitPasted(std::string pasted) const;
     std::string text_;
-    int selStart_ = 0, selLength_ = 0;
+    editing::Selection sel_;
 };
 
 enum class ComboStyle { DropdownCombo, SimpleCombo, DropdownList };
@@ -178,16 +187,31 @@ public:
     // and refuses others with a PropertyError.
     void setText(std::string text);
     std::vector<std::string> items() const override;
+    // The selection in an editable list's text, as in a text box.
+    int selStart() const { return sel_.start(); }
+    int selLength() const { return sel_.length(); }
+    void setSelStart(int pos);
+    void setSelLength(int len);
+    std::string selText() const;
+    void setSelText(const std::string& with);
+    void select(int anchor, int caret);
+    int caret() const { return sel_.caret; }
+    void selectWordAt(int pos);
     Event<> Change, DropDown;
     std::string property(std::string_view name) const override;
     void typeChar(int keyAscii) override;
     void keyAction(int keyCode, int shift) override;
 
 private:
+    friend struct TextEditing;
     struct Item { std::string text; long data = 0; };
     int findExact(const std::string& text) const;
+    void replaceSelection(const std::string& with);
+    std::string fitPasted(std::string pasted) const { return pasted; }
+    bool editable() const { return style != ComboStyle::DropdownList && !locked; }
     std::vector<Item> items_;
     std::string text_;
+    editing::Selection sel_;
     int listIndex_ = -1, newIndex_ = -1;
 };
 

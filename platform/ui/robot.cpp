@@ -152,6 +152,34 @@ void Robot::dblClick(Control& c) {
 
 namespace {
 
+// The text box or editable list a mouse selects in.
+template <class F>
+void inText(Control& c, const char* action, F&& f) {
+    if (c.kind() == Kind::TextBox) return f(static_cast<TextBox&>(c));
+    if (c.kind() == Kind::ComboBox && static_cast<ComboBox&>(c).style != ComboStyle::DropdownList)
+        return f(static_cast<ComboBox&>(c));
+    throw ScriptError(std::string("cannot ") + action + " in " + c.name() + ": it has no text to select");
+}
+
+}  // namespace
+
+void Robot::drag(Control& c, int anchor, int caret) {
+    focus(c);
+    if (!c.hasFocus()) return;
+    Step s{app_};
+    inText(c, "drag", [&](auto& box) { box.select(anchor, caret); });
+}
+
+void Robot::dblClickText(Control& c, int pos) {
+    focus(c);
+    if (!c.hasFocus()) return;
+    Step s{app_};
+    inText(c, "double-click", [&](auto& box) { box.selectWordAt(pos); });
+    if (c.usable()) c.fire(c.DblClick);
+}
+
+namespace {
+
 template <class List>
 int itemIndex(const List& c, std::string_view itemText) {
     const auto items = c.items();

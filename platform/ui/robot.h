@@ -39,6 +39,11 @@ public:
     // visible afterwards and Validate did not cancel); check boxes toggle, option buttons select.
     void click(Control& c);
     void dblClick(Control& c);
+    // The mouse in a text box's or an editable list's text (positions are byte offsets): a
+    // drag from `anchor` to `caret` selects between them; a double click at `pos` selects the
+    // word there and fires DblClick.
+    void drag(Control& c, int anchor, int caret);
+    void dblClickText(Control& c, int pos);
     // A choice from a list with the mouse: focus (the LostFocus of the control that had it may
     // refill the list), DropDown, then the item is looked up, listIndex set, Click.
     void pick(ComboBox& c, int index);

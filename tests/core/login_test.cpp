@@ -49,7 +49,7 @@ TEST(Login, EnterWithAnEmptyPasswordIsRefusedAndNotCounted) {
     ASSERT_EQ(h.messages().size(), 3u);
     for (const auto& m : h.messages()) {
         EXPECT_EQ(m.text, "Blank pasword not acceptable");
-        EXPECT_EQ(m.title, "Tarvelon");
+        EXPECT_EQ(m.title, "prjVELK");
         EXPECT_EQ(m.buttons, vbOKOnly);
         EXPECT_EQ(m.icon, 0);
     }

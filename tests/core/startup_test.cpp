@@ -45,7 +45,11 @@ TEST(Startup, AMissingFileIsNamedWithTheCommandThatMakesItAndNotCreated) {
     EXPECT_FALSE(fs::exists(h.tempDir() + "/nothing here"));
 }
 
-TEST(Startup, AForeignFileIsRefusedAndLeftUntouched) {
+// Each file the program will not work on is named with what is wrong with it and the way on:
+// a foreign file may be the wrong one; the office's database in WAL mode is switched back; a
+// damaged one is restored from a backup copy, never replaced by a new empty file. None of
+// them is touched.
+TEST(Startup, AFileTheProgramCannotUseIsNamedWithWhatIsWrongAndLeftUntouched) {
     Harness h;
     const std::string dir = h.tempDir();
     const std::string text = dir + "/notes.db", empty = dir + "/empty.db",
@@ -53,7 +57,6 @@ TEST(Startup, AForeignFileIsRefusedAndLeftUntouched) {
     std::ofstream(text) << "not a database at all\n";
     std::ofstream(empty).flush();
     sqliteFile(other, "create table Stock (Item text, Qty number); insert into Stock values ('a', 1)");
-    // A WAL database that holds every table still is not one the program made.
     fs::copy_file(h.dbPath(), wal);
     sqliteFile(wal, "pragma journal_mode=wal");
     fs::create_directory(folder);
@@ -65,22 +68,43 @@ TEST(Startup, AForeignFileIsRefusedAndLeftUntouched) {
         bytes[16] = 0x10, bytes[17] = 0, bytes[18] = 1, bytes[19] = 1;
         std::ofstream(broken, std::ios::binary) << bytes;
     }
-
-    for (const std::string& path : {text, empty, other, wal, folder, broken}) {
-        const bool isFile = fs::is_regular_file(path);
-        const std::string before = isFile ? bytesOf(path) : "";
-        const auto stamp = fs::last_write_time(path);
-        const auto problem = core::databaseProblem(path);
-        ASSERT_TRUE(problem) << path;
-        EXPECT_NE(problem->find(path), std::string::npos);
-        EXPECT_NE(problem->find("velk-newdb"), std::string::npos);
-        EXPECT_NE(problem->find("is not a Tarvelon database"), std::string::npos) << *problem;
+    // The office's database with its table of tables overwritten.
+    const std::string torn = dir + "/torn.db";
+    fs::copy_file(h.dbPath(), torn);
+    {
+        std::fstream f(torn, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        f << std::string(2000, '\x7f');
+    }
+    struct Case {
+        std::string path;
+        std::vector<std::string> says;  // every one of them is in the message
+        bool newFile;                   // it points to velk-newdb
+    } cases[] = {
+        {text, {"is not a Tarvelon database"}, true},
+        {empty, {"is not a Tarvelon database"}, true},
+        {other, {"is not a Tarvelon database"}, true},
+        {folder, {"is not a Tarvelon database"}, true},
+        {wal, {"is in WAL journal mode", "pragma journal_mode=delete", "its records are kept"}, false},
+        {broken, {"is damaged", "backup copy"}, false},
+        {torn, {"is damaged", "backup copy"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const bool isFile = fs::is_regular_file(c.path);
+        const std::string before = isFile ? bytesOf(c.path) : "";
+        const auto stamp = fs::last_write_time(c.path);
+        const auto problem = core::databaseProblem(c.path);
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find(c.path), std::string::npos);
+        for (const std::string& said : c.says) EXPECT_NE(problem->find(said), std::string::npos) << *problem;
+        EXPECT_EQ(problem->find("velk-newdb") != std::string::npos, c.newFile) << *problem;
         if (isFile) {
-            EXPECT_EQ(bytesOf(path), before) << path;
+            EXPECT_EQ(bytesOf(c.path), before);
         }
-        EXPECT_EQ(fs::last_write_time(path), stamp) << path;
-        EXPECT_FALSE(fs::exists(path + "-journal"));
-        EXPECT_FALSE(fs::exists(path + "-wal"));
+        EXPECT_EQ(fs::last_write_time(c.path), stamp);
+        EXPECT_FALSE(fs::exists(c.path + "-journal"));
+        EXPECT_FALSE(fs::exists(c.path + "-wal"));
     }
 }
 

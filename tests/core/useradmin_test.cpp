@@ -113,7 +113,7 @@ TEST_P(UserAdminRules, LettersOnlyAndAtMostEightForThePassword) {
     for (const auto& m : h.messages()) {
         EXPECT_TRUE(m.text == letters || m.text == "Password can be maximum of 8 character long.")
             << m.text;
-        EXPECT_EQ(m.title, "Tarvelon");
+        EXPECT_EQ(m.title, "prjVELK");
         EXPECT_EQ(m.icon, 0);
     }
     EXPECT_TRUE(box.hasFocus());

@@ -42,6 +42,17 @@ TEST_F(frmGroupDtlsTest, OpensInNewModeWithTheWorkingDistrictAndEverySHPI) {
     EXPECT_TRUE(f.txtTotMem.locked);
 }
 
+// The formation date opens at the clock's date; clearing the window for a new group keeps it.
+TEST_F(frmGroupDtlsTest, TheFormationDateOpensAtTodaysDate) {
+    h.setClock(regional::DateTime{2026, 12, 26, 21, 40, 0});
+    auto& f = open();
+    EXPECT_EQ(f.dtpFormDt.value(), (regional::DateTime{2026, 12, 26}));
+    h.robot().setDate(f.dtpFormDt, {2020, 5, 17});
+    h.robot().click(f.optExt);
+    h.robot().click(f.optNew);
+    EXPECT_EQ(f.dtpFormDt.value(), (regional::DateTime{2020, 5, 17}));
+}
+
 TEST_F(frmGroupDtlsTest, MenuCommandShowsBothWarningsAndSetsAllModeWhenTheMenuExists) {
     // The main window's command is built with the core; until then the window opens directly.
     if (!h.app().isRegistered("mdiVELK")) GTEST_SKIP() << "main window not built yet";
@@ -427,6 +438,14 @@ TEST_F(frmGroupDtlsTest, EnterMovesToTheNextField) {
         r.enter();
         EXPECT_EQ(f.activeControl(), c.to) << c.from->name();
     }
+    // Passing the multi-line address with Enter adds no line break to it.
+    r.type(f.txtAddress, "MAIN ROAD");
+    r.enter();
+    EXPECT_EQ(f.activeControl(), &f.txtRegnNo);
+    EXPECT_EQ(f.txtAddress.text(), "MAIN ROAD");
+    r.focus(f.txtAddress);
+    r.enter();
+    EXPECT_EQ(f.txtAddress.text(), "MAIN ROAD");
     // The total and the backward-village list have no such rule.
     r.focus(f.txtTotMem);
     r.enter();
@@ -654,6 +673,36 @@ TEST_F(frmGroupDtlsTest, TenThousandCharactersWithQuotesInEveryTextAreStoredWhol
         EXPECT_EQ(r[column], text) << column;
     }
     EXPECT_EQ(groups(), 1u);
+}
+
+// Tab and Enter walk the whole tab order, with the masters chosen on the way.
+TEST_F(frmGroupDtlsTest, TabAndEnterFollowTheWholeTabOrder) {
+    auto& f = open();
+    auto& r = h.robot();
+    const std::vector<ui::Control*> order = {
+        &f.optNew,      &f.dtpFormDt,   &f.txtGrpName,  &f.cmbType,     &f.cmbFormed,   &f.txtSansadNo,
+        &f.cmbDist,     &f.cmbBlock,    &f.cmbGP,       &f.cmbVill,     &f.txtAddress,  &f.txtRegnNo,
+        &f.txtPhNo,     &f.txtMMem,     &f.txtWMem,     &f.txtSCMem,    &f.txtSTMem,    &f.txtOBCMem,
+        &f.txtDisMem,   &f.txtBPLMem,   &f.txtMinority, &f.txtIllt,     &f.txtPry,      &f.txtV2X,
+        &f.txtAbvX,     &f.txtSavMem,   &f.txtTotMem,   &f.txtLeaderName, &f.txtCashier, &f.cmbCluster,
+        &f.cmbSUbCluster, &f.cmbNGO,    &f.cmbBkVill,   &f.cmdSave,
+    };
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Tab");
+        r.focus(f.optNew);
+        for (size_t i = 0; i + 1 < order.size(); ++i) {
+            ui::Control* c = order[i];
+            ASSERT_EQ(f.activeControl(), c) << "step " << i;
+            if (c == &f.cmbDist) r.pick(f.cmbDist, "Bankura=01");
+            if (c == &f.cmbBlock) r.pick(f.cmbBlock, "Onda=01");
+            if (c == &f.cmbGP) r.pick(f.cmbGP, "Onda GP=1");
+            const bool hasRule = c != &f.optNew && c != &f.txtTotMem && c != &f.cmbBkVill;
+            if (enter && hasRule) r.enter();
+            else r.tab();
+            EXPECT_EQ(f.activeControl(), order[i + 1]) << "after " << c->name() << " on " << (f.activeControl() ? f.activeControl()->name() : "nothing");
+            if (f.activeControl() != order[i + 1]) r.focus(*order[i + 1]);
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The database tool as its users run it.
 #if !defined(_WIN32) && defined(VELK_NEWDB_PATH)
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -38,7 +42,7 @@ protected:
 
 TEST_F(NewDbTool, MakesTheDatabaseWithTheGivenFirstUser) {
     const auto file = dir / "data" / "VELK.db";
-    ASSERT_EQ(run("--name 'Asha Roy' --user asha --password-stdin '" + file.string() + "'",
+    ASSERT_EQ(run("--district 01=Bankura --block 01=Onda --name 'Asha Roy' --user asha --password-stdin '" + file.string() + "'",
                   "Secret\n"),
               0)
         << output();
@@ -55,7 +59,7 @@ TEST_F(NewDbTool, MakesTheDatabaseWithTheGivenFirstUser) {
 TEST_F(NewDbTool, RefusesAnExistingFileAndLeavesItUntouched) {
     const auto file = dir / "VELK.db";
     std::ofstream(file) << "precious";
-    EXPECT_EQ(run("--name 'Asha Roy' --user asha --password-stdin '" + file.string() + "'",
+    EXPECT_EQ(run("--district 01=Bankura --block 01=Onda --name 'Asha Roy' --user asha --password-stdin '" + file.string() + "'",
                   "Secret\n"),
               1);
     EXPECT_NE(output().find("already exists"), std::string::npos) << output();
@@ -67,10 +71,10 @@ TEST_F(NewDbTool, RefusesBadDetailsAndMakesNothing) {
     const auto file = dir / "VELK.db";
     struct Case { std::string args; std::string password; };
     const Case cases[] = {
-        {"--name 'Asha Roy' --user asha1 --password-stdin", "Secret\n"},
-        {"--name 'Asha Roy' --user asha --password-stdin", "abcdefghi\n"},
-        {"--name 'Asha Roy' --user asha --password-stdin", "\n"},
-        {"--name 'Asha Roy' --user asha --password-stdin", ""},
+        {"--district 01=Bankura --block 01=Onda --name 'Asha Roy' --user asha1 --password-stdin", "Secret\n"},
+        {"--district 01=Bankura --block 01=Onda --name 'Asha Roy' --user asha --password-stdin", "abcdefghi\n"},
+        {"--district 01=Bankura --block 01=Onda --name 'Asha Roy' --user asha --password-stdin", "\n"},
+        {"--district 01=Bankura --block 01=Onda --name 'Asha Roy' --user asha --password-stdin", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args + " '" + file.string() + "'", c.password), 1) << c.args;
@@ -82,9 +86,90 @@ TEST_F(NewDbTool, AsksForTheDetailsItIsNotGiven) {
     // Without a terminal it takes name and user name from its input but will not read a
     // password that it cannot keep from being shown.
     const auto file = dir / "VELK.db";
-    EXPECT_EQ(run("'" + file.string() + "'", "Asha Roy\nasha\nSecret\n"), 1);
+    EXPECT_EQ(run("'" + file.string() + "'", "01\nBankura\n01\nOnda\nAsha Roy\nasha\nSecret\n"), 1);
     EXPECT_NE(output().find("--password-stdin"), std::string::npos) << output();
+    for (const char* asked : {"District code of this office", "District name", "first block", "Block name",
+                              "Full name of the first user", "User name"})
+        EXPECT_NE(output().find(asked), std::string::npos) << asked << "\n" << output();
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The district office's district and first block are in the file; the folders the tool made
+// and the file are its owner's alone; nothing is left beside the file.
+TEST_F(NewDbTool, WritesTheOfficeAndKeepsTheFilePrivate) {
+    const auto folder = dir / "data" / "Tarvelon";
+    const auto file = folder / "VELK.db";
+    const mode_t old = ::umask(022);  // the usual umask, under which files are readable by all
+    const int rc = run("--district 07=Bankura --block 03=Onda --name 'Asha Roy' --user asha "
+                       "--password-stdin '" + file.string() + "'",
+                       "Secret\n");
+    ::umask(old);
+    ASSERT_EQ(rc, 0) << output();
+    RawDb raw(file.string());
+    EXPECT_EQ(raw.query("select District_Code, District_Name from District"),
+              (std::vector<Row>{{"07", "Bankura"}}));
+    EXPECT_EQ(raw.query("select Block_Code, Block_Name, District_Code from Block"),
+              (std::vector<Row>{{"03", "Onda", "07"}}));
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(dir / "data").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                  fs::perms::others_exec)
+        << "a folder that was there keeps its permissions";
+    for (const auto& e : fs::directory_iterator(folder)) EXPECT_EQ(e.path().filename(), "VELK.db");
+}
+
+TEST_F(NewDbTool, RefusesAMalformedOffice) {
+    const auto file = dir / "VELK.db";
+    for (const char* office : {"--district 1=Bankura --block 01=Onda", "--district 001=Bankura --block 01=Onda",
+                               "--district 01 --block 01=Onda", "--district 01=Bankura --block 01=On-da",
+                               "--district 0==Bankura --block 01=Onda", "--district 01= --block 01=Onda",
+                               "--district '0 =Bankura' --block 01=Onda", "--block 01=Onda"}) {
+        EXPECT_NE(run(std::string(office) + " --name 'Asha Roy' --user asha --password-stdin '" + file.string() + "'",
+                      "Secret\n"),
+                  0)
+            << office;
+        EXPECT_FALSE(std::filesystem::exists(file)) << office;
+    }
+}
+
+// Stopped at any moment, the tool leaves either no file or a whole one, and never the
+// half-made file beside it.
+TEST_F(NewDbTool, AnInterruptedRunLeavesNoTemporaryFile) {
+    namespace fs = std::filesystem;
+    for (int delayMs = 0; delayMs <= 300; delayMs += 25) {
+        const auto file = dir / ("VELK" + std::to_string(delayMs) + ".db");
+        int in[2];
+        ASSERT_EQ(::pipe(in), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::dup2(in[0], 0);
+            ::close(in[1]);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(VELK_NEWDB_PATH, "velk-newdb", "--district", "01=Bankura", "--block", "01=Onda", "--name",
+                    "Asha Roy", "--user", "asha", "--password-stdin", file.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        (void)!::write(in[1], "Secret\n", 7);
+        ::close(in[1]);
+        ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+        ::kill(pid, delayMs % 50 ? SIGINT : SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().string().find(".new-"), std::string::npos) << e.path() << " after " << delayMs << " ms";
+        if (fs::exists(file)) {
+            RawDb raw(file.string());
+            EXPECT_EQ(raw.query("select UserName from UserTable").size(), 1u) << "a whole file";
+            EXPECT_EQ(raw.query("select District_Code from District").size(), 1u);
+        }
+    }
 }
 
 TEST(DefaultDatabasePath, FollowsTheEnvironment) {
