@@ -22,6 +22,7 @@
 #include <QDebug>
 
 #include "platform/qt/binding.h"
+#include "platform/qt/preview.h"
 
 namespace velk::qt {
 
@@ -652,6 +653,7 @@ using detail::QtFrontend;
 void install(ui::Application& app) {
     if (frontendOf(app)) return;
     app.setFrontend(std::make_unique<QtFrontend>(app));
+    installPreview(app);  // report previews paint their pages
     frontendOf(app)->syncAll();
 }
 
