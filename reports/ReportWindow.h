@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,10 @@ private:
     void cmdPrint_Click();
     void Timer1_Timer();
     void FillWorkTable(const std::string& where, const db::Params& codes);
+    using LookUp = std::unordered_map<std::string, db::Value>;
+    LookUp lookUp(const char* sql, int keyColumns);
+    static std::optional<db::Value> lookUpRow(const LookUp& table, const db::Value* codes, int n);
+    static std::string foldedKey(const db::Value& v);
 
     ReportWindowSpec spec_;
     std::string insertSql_;  // the work table's insert of the running Print
