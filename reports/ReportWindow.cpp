@@ -182,6 +182,7 @@ void ReportWindow::FillWorkTable(const std::string& where, const db::Params& cod
     const auto gps = lookUp("Select District_Code, Block_Code, GP_Code, GP_Name from GP", 3);
     const auto villages = lookUp(
         "Select District_Code, Block_Code, GP_Code, Village_Code, Village_Name from Village", 4);
+    BeginFill();
     for (; !g.gRs1->eof(); g.gRs1->moveNext()) {
         db::Recordset& grp = *g.gRs1;
         const db::Value codes[] = {grp["District_Code"], grp["Block_Code"], grp["GP_Code"],
@@ -198,9 +199,9 @@ void ReportWindow::FillWorkTable(const std::string& where, const db::Params& cod
 
 // Rows of a look-up table by their first `n` columns (codes compared as the database compares
 // text: letters without regard to case), the first row of each key kept, with its last column.
-ReportWindow::LookUp ReportWindow::lookUp(const char* sql, int n) {
+ReportWindow::LookUp ReportWindow::lookUp(const char* sql, int n, const db::Params& params) {
     LookUp table;
-    auto rs = g.gConnection->openRecordset(sql, {}, db::Cursor::ForwardOnly);
+    auto rs = g.gConnection->openRecordset(sql, params, db::Cursor::ForwardOnly);
     for (; !rs->eof(); rs->moveNext()) {
         std::string key;
         bool null = false;

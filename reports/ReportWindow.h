@@ -19,7 +19,8 @@
 //                                 4845, "Village", false, "tmpTrnDtls", "comIndTrn_Grouping",
 //                                 "rptIndTrn"}) {}
 //
-// 2. AddGroupRows: called once per group of the group query (grp's current row is the group's
+// 2. BeginFill (optional): read a keyed table of the report once for the Print (lookUp).
+//    AddGroupRows: called once per group of the group query (grp's current row is the group's
 //    GroupDtls row; place holds the names its block, GP and village look-ups found). Read the
 //    report's own data (g.gConnection; user values as parameters) and append the rows with
 //    AddRow, which writes them into the work table in one statement prepared once per Print.
@@ -88,7 +89,17 @@ protected:
     };
     // The report's part of Print for one group (see above).
     virtual void AddGroupRows(db::Recordset& grp, const GroupPlace& place) = 0;
+    // Before the first group, inside the Print's transaction: where a report reads a keyed table
+    // once for the whole Print (see LookUp) instead of once a group.
+    virtual void BeginFill() {}
     virtual void OwnStep() {}
+    // A table read once and found by key: the rows of `sql` by their first `keyColumns`
+    // columns (texts compared without regard to letter case, as the database compares them; a
+    // row with a Null key column is left out; the first row of a key is kept), each with the
+    // value of the next column. LookUpRow finds the row of `n` codes (nullopt when none).
+    using LookUp = std::unordered_map<std::string, db::Value>;
+    LookUp lookUp(const char* sql, int keyColumns, const db::Params& params = {});
+    static std::optional<db::Value> lookUpRow(const LookUp& table, const db::Value* codes, int n);
     // Appends one row to the work table: every column named, in the order given (the same
     // columns in the same order for every row of a Print).
     void AddRow(const std::vector<std::pair<const char*, db::Value>>& columns);
@@ -103,9 +114,6 @@ private:
     void cmdPrint_Click();
     void Timer1_Timer();
     void FillWorkTable(const std::string& where, const db::Params& codes);
-    using LookUp = std::unordered_map<std::string, db::Value>;
-    LookUp lookUp(const char* sql, int keyColumns);
-    static std::optional<db::Value> lookUpRow(const LookUp& table, const db::Value* codes, int n);
     static std::string foldedKey(const db::Value& v);
 
     ReportWindowSpec spec_;
