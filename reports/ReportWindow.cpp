@@ -59,8 +59,11 @@ ReportWindow::ReportWindow(ui::Application& app, const ReportWindowSpec& spec)
         dtpTo = std::make_unique<ui::DatePicker>(this, "dtpTo");
         dtpFrom->at(120, 2400, 1455, 375).in(Frame1);
         dtpTo->at(1800, 2400, 1455, 375).in(Frame1);
-        dtpFrom->tabIndex = cmdPrint.tabIndex;  // before the button, as they stand
-        dtpTo->tabIndex = cmdPrint.tabIndex;
+        // Before the button in tab order, as they stand on the window.
+        const int at = cmdPrint.tabIndex;
+        dtpFrom->tabIndex = at;
+        dtpTo->tabIndex = at + 1;
+        cmdPrint.tabIndex = at + 2;
     }
     ProgressBar1.at(120, 3120, 4575, 495);
     Timer1.enabled = false;
