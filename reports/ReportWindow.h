@@ -27,8 +27,10 @@
 //    Everything runs inside the Print's transaction: a failure rolls the whole fill back.
 // 3. OwnStep (optional): the report's step after its command has run and before the timer
 //    starts (a page-header caption: LayoutOf(app(), layout).setCaption("lblDate", ...)).
-// 4. Write the layout (a function returning report::Layout, see reports/layouts.h), list it in
-//    the table of reports/layouts.cpp, and register the window in reports/windows.cpp.
+// 4. Write the layout (a function returning report::Layout, declared in reports/layouts.h and
+//    listed in the table of reports/layouts.cpp), and register the window in
+//    reports/windows.cpp. Tests: tests/reports/report_fixture.h gives a logged-in district with
+//    groups for every look-up case, and choose/printAndWait; h.report(layout) reads the pages.
 // The date pickers, when asked for, are dtpFrom and dtpTo (14/12/2007 on opening).
 #pragma once
 
