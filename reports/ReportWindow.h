@@ -73,7 +73,7 @@ public:
     ui::Label Label4{this, "Label4"};
     ui::ComboBox cmbVill{this, "cmbVill"};
     ui::CommandButton cmdPrint{this, "cmdPrint"};
-    std::unique_ptr<ui::DatePicker> dtpFrom, dtpTo;  // only where the spec asks for them
+    std::unique_ptr<ui::DatePicker> dtpFrom, dtpTo;  // only in the windows that ask for them
     ui::ProgressBar ProgressBar1{this, "ProgressBar1"};
     ui::Timer Timer1{this, "Timer1", 50};
 
