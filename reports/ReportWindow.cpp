@@ -59,8 +59,11 @@ ReportWindow::ReportWindow(ui::Application& app, const ReportWindowSpec& spec)
         dtpTo = std::make_unique<ui::DatePicker>(this, "dtpTo");
         dtpFrom->at(120, 2400, 1455, 375).in(Frame1);
         dtpTo->at(1800, 2400, 1455, 375).in(Frame1);
-        dtpFrom->tabIndex = cmdPrint.tabIndex;  // before the button, as they stand
-        dtpTo->tabIndex = cmdPrint.tabIndex;
+        // Before the button in tab order, as they stand on the window.
+        const int at = cmdPrint.tabIndex;
+        dtpFrom->tabIndex = at;
+        dtpTo->tabIndex = at + 1;
+        cmdPrint.tabIndex = at + 2;
     }
     ProgressBar1.at(120, 3120, 4575, 495);
     Timer1.enabled = false;
@@ -168,7 +171,7 @@ void ReportWindow::FillWorkTable(const std::string& where, const db::Params& cod
     struct CloseReads {
         Connect& g;
         ~CloseReads() {
-            for (auto* rs : {&g.gRs1, &g.gRs4, &g.gRs5})
+            for (auto* rs : {&g.gRs1})
                 if (*rs && (*rs)->isOpen()) (*rs)->close();
         }
     } closeReads{g};
@@ -176,31 +179,62 @@ void ReportWindow::FillWorkTable(const std::string& where, const db::Params& cod
     g.gConnection->execute(std::string("Delete from ") + spec_.workTable);
     g.gRs1 = g.gConnection->openRecordset("Select * from GroupDtls" + where, codes,
                                           db::Cursor::ForwardOnly);
+    // The district's blocks, GPs and villages, read once for the whole Print: each group's
+    // look-up is then the row of its codes, as the database would match them.
+    const auto blocks = lookUp("Select District_Code, Block_Code, Block_Name from Block", 2);
+    const auto gps = lookUp("Select District_Code, Block_Code, GP_Code, GP_Name from GP", 3);
+    const auto villages = lookUp(
+        "Select District_Code, Block_Code, GP_Code, Village_Code, Village_Name from Village", 4);
+    BeginFill();
     for (; !g.gRs1->eof(); g.gRs1->moveNext()) {
         db::Recordset& grp = *g.gRs1;
-        const db::Value dist = grp["District_Code"], block = grp["Block_Code"],
-                        gp = grp["GP_Code"], vill = grp["Village_Code"];
+        const db::Value codes[] = {grp["District_Code"], grp["Block_Code"], grp["GP_Code"],
+                                   grp["Village_Code"]};
         GroupPlace place;
-        g.gRs4 = g.gConnection->openRecordset(
-            "Select Block_Name from Block where District_Code = ? and Block_Code = ?", {dist, block},
-            db::Cursor::ForwardOnly);
-        if (!g.gRs4->eof()) place.block = (*g.gRs4)[0];
-        g.gRs4->close();  // an open read would hold the file's read lock after the Print
-        g.gRs5 = g.gConnection->openRecordset(
-            "Select GP_Name from GP where District_Code = ? and Block_Code = ? and GP_Code = ?",
-            {dist, block, gp}, db::Cursor::ForwardOnly);
-        if (!g.gRs5->eof()) place.gp = (*g.gRs5)[0];
-        g.gRs5->close();
-        auto village = g.gConnection->openRecordset(
-            "Select Village_Name from Village where District_Code = ? and Block_Code = ? and "
-            "GP_Code = ? and Village_Code = ?",
-            {dist, block, gp, vill}, db::Cursor::ForwardOnly);
-        if (!village->eof()) place.village = (*village)[0];
-        village->close();
+        place.block = lookUpRow(blocks, codes, 2);
+        place.gp = lookUpRow(gps, codes, 3);
+        place.village = lookUpRow(villages, codes, 4);
         AddGroupRows(grp, place);
     }
     g.gRs1->close();
     fill.commit();
+}
+
+// Rows of a look-up table by their first `n` columns (codes compared as the database compares
+// text: letters without regard to case), the first row of each key kept, with its last column.
+ReportWindow::LookUp ReportWindow::lookUp(const char* sql, int n, const db::Params& params) {
+    LookUp table;
+    auto rs = g.gConnection->openRecordset(sql, params, db::Cursor::ForwardOnly);
+    for (; !rs->eof(); rs->moveNext()) {
+        std::string key;
+        bool null = false;
+        for (int i = 0; i < n; ++i) {
+            const db::Value v = (*rs)[i];
+            null = null || v.isNull();
+            key += foldedKey(v);
+        }
+        if (!null) table.try_emplace(std::move(key), (*rs)[n]);
+    }
+    rs->close();
+    return table;
+}
+
+std::optional<db::Value> ReportWindow::lookUpRow(const LookUp& table, const db::Value* codes, int n) {
+    std::string key;
+    for (int i = 0; i < n; ++i) {
+        if (codes[i].isNull()) return std::nullopt;  // Null equals nothing in a look-up
+        key += foldedKey(codes[i]);
+    }
+    auto it = table.find(key);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string ReportWindow::foldedKey(const db::Value& v) {
+    std::string t = v.text();
+    for (char& c : t)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return t + '\x1f';
 }
 
 void ReportWindow::AddRow(const std::vector<std::pair<const char*, db::Value>>& columns) {

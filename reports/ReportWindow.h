@@ -19,21 +19,25 @@
 //                                 4845, "Village", false, "tmpTrnDtls", "comIndTrn_Grouping",
 //                                 "rptIndTrn"}) {}
 //
-// 2. AddGroupRows: called once per group of the group query (grp's current row is the group's
+// 2. BeginFill (optional): read a keyed table of the report once for the Print (lookUp).
+//    AddGroupRows: called once per group of the group query (grp's current row is the group's
 //    GroupDtls row; place holds the names its block, GP and village look-ups found). Read the
 //    report's own data (g.gConnection; user values as parameters) and append the rows with
 //    AddRow, which writes them into the work table in one statement prepared once per Print.
 //    Everything runs inside the Print's transaction: a failure rolls the whole fill back.
 // 3. OwnStep (optional): the report's step after its command has run and before the timer
 //    starts (a page-header caption: LayoutOf(app(), layout).setCaption("lblDate", ...)).
-// 4. Write the layout (a function returning report::Layout, see reports/layouts.h), list it in
-//    the table of reports/layouts.cpp, and register the window in reports/windows.cpp.
+// 4. Write the layout (a function returning report::Layout, declared in reports/layouts.h and
+//    listed in the table of reports/layouts.cpp), and register the window in
+//    reports/windows.cpp. Tests: tests/reports/report_fixture.h gives a logged-in district with
+//    groups for every look-up case, and choose/printAndWait; h.report(layout) reads the pages.
 // The date pickers, when asked for, are dtpFrom and dtpTo (14/12/2007 on opening).
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,7 +73,7 @@ public:
     ui::Label Label4{this, "Label4"};
     ui::ComboBox cmbVill{this, "cmbVill"};
     ui::CommandButton cmdPrint{this, "cmdPrint"};
-    std::unique_ptr<ui::DatePicker> dtpFrom, dtpTo;  // only where the spec asks for them
+    std::unique_ptr<ui::DatePicker> dtpFrom, dtpTo;  // only in the windows that ask for them
     ui::ProgressBar ProgressBar1{this, "ProgressBar1"};
     ui::Timer Timer1{this, "Timer1", 50};
 
@@ -87,7 +91,17 @@ protected:
     };
     // The report's part of Print for one group (see above).
     virtual void AddGroupRows(db::Recordset& grp, const GroupPlace& place) = 0;
+    // Before the first group, inside the Print's transaction: where a report reads a keyed table
+    // once for the whole Print (see LookUp) instead of once a group.
+    virtual void BeginFill() {}
     virtual void OwnStep() {}
+    // A table read once and found by key: the rows of `sql` by their first `keyColumns`
+    // columns (texts compared without regard to letter case, as the database compares them; a
+    // row with a Null key column is left out; the first row of a key is kept), each with the
+    // value of the next column. LookUpRow finds the row of `n` codes (nullopt when none).
+    using LookUp = std::unordered_map<std::string, db::Value>;
+    LookUp lookUp(const char* sql, int keyColumns, const db::Params& params = {});
+    static std::optional<db::Value> lookUpRow(const LookUp& table, const db::Value* codes, int n);
     // Appends one row to the work table: every column named, in the order given (the same
     // columns in the same order for every row of a Print).
     void AddRow(const std::vector<std::pair<const char*, db::Value>>& columns);
@@ -102,6 +116,7 @@ private:
     void cmdPrint_Click();
     void Timer1_Timer();
     void FillWorkTable(const std::string& where, const db::Params& codes);
+    static std::string foldedKey(const db::Value& v);
 
     ReportWindowSpec spec_;
     std::string insertSql_;  // the work table's insert of the running Print

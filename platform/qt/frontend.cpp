@@ -22,6 +22,7 @@
 #include <QDebug>
 
 #include "platform/qt/binding.h"
+#include "platform/qt/preview.h"
 
 namespace velk::qt {
 
@@ -668,6 +669,7 @@ void install(ui::Application& app) {
     if (frontendOf(app)) return;
     QApplication::setWindowIcon(detail::programIcon());
     app.setFrontend(std::make_unique<QtFrontend>(app));
+    installPreview(app);  // report previews paint their pages
     frontendOf(app)->syncAll();
 }
 

@@ -43,7 +43,11 @@ struct ReportControl {
     int left = 0, top = 0, width = 0, height = 0;  // twips
     std::string caption;     // labels
     std::string dataField;   // text boxes and functions: the column shown or summed
-    std::string dataMember;  // where the field is read ("" : the section's own rows)
+    // Text boxes read the row their band prints (a group header the parent row, a detail the
+    // current row, or child row of a grouped result), whatever their data member says. A
+    // function sums over every row of the result; with the child's name as its data member (or
+    // a field only the child rows have), over every child row of every group.
+    std::string dataMember;
     std::optional<Font> font;  // none: the layout's default font
     bool centre = false;     // display code 2: the text centred in the control's width
     int lineStyle = 0;       // lines: 3 is drawn dotted, others solid

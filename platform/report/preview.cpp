@@ -42,6 +42,7 @@ Preview::Preview(ui::Application& app, std::string name) : Form(app, std::move(n
 
 void Preview::setDocument(Document doc) {
     doc_ = std::make_shared<const Document>(std::move(doc));
+    ++shown_;
     caption = doc_->caption;
     page_ = 0;
     scroll_ = 0;
@@ -71,6 +72,8 @@ void Preview::layOut() {
     const int areaH = std::max(0, height - kBar - 600);
     scroll_ = std::clamp(scroll_, 0, std::max(0, h - areaH));
     picPage.at(kGap, kBar + kGap - scroll_, w, h);
+    // A new name for every page shown, so the screen paints the page area afresh.
+    picPage.picture = "#page " + std::to_string(page_) + " of " + std::to_string(shown_);
 }
 
 void Preview::Form_Resize() { layOut(); }

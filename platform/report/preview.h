@@ -54,6 +54,7 @@ private:
 
     std::shared_ptr<const Document> doc_ = std::make_shared<Document>();
     int page_ = 0, zoom_ = 0, scroll_ = 0;
+    int shown_ = 0;  // documents shown so far
 };
 
 // What the screen front end adds to the previews of a run (headless: nothing).

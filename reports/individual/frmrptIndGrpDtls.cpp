@@ -6,15 +6,18 @@ frmrptIndGrpDtls::frmrptIndGrpDtls(ui::Application& app)
     : ReportWindow(app, {"frmrptIndGrpDtls", "", ui::FormKind::MdiChild, 4830, "Village", false,
                          "tmpGroupDtls", "comIndGrp", "rptIndGrpDtls"}) {}
 
+// The group's savings account is the first SAV account a read of its accounts returns; read
+// once for the Print, in the table's order, the first of each group is that one.
+void frmrptIndGrpDtls::BeginFill() {
+    savAcNo_ = lookUp("Select Group_Code, SavAcNo from SavApp where Type = 'SAV'", 1);
+    savAcDt_ = lookUp("Select Group_Code, Date from SavApp where Type = 'SAV'", 1);
+}
+
 void frmrptIndGrpDtls::AddGroupRows(db::Recordset& grp, const GroupPlace& place) {
-    // The group's savings account: the first SAV account the read returns.
-    auto sav = g.gConnection->openRecordset(
-        "Select SavAcNo, Date from SavApp where Group_Code = ? and Type = 'SAV'",
-        {grp["Group_Code"]}, db::Cursor::ForwardOnly);
-    const bool hasAccount = !sav->eof();
-    const db::Value acNo = hasAccount ? (*sav)["SavAcNo"] : db::Value("NA");
-    const db::Value acDate = hasAccount ? (*sav)["Date"] : db::Value();
-    sav->close();
+    const db::Value code = grp["Group_Code"];
+    const auto account = lookUpRow(savAcNo_, &code, 1);
+    const db::Value acNo = account ? *account : db::Value("NA");
+    const db::Value acDate = account ? lookUpRow(savAcDt_, &code, 1).value_or(db::Value()) : db::Value();
     AddRow({{"Group_Name", grp["Group_Name"]},
             {"FormDate", grp["FormDate"]},
             {"Block_Name", nameOr(place.block, "")},

@@ -11,7 +11,9 @@ public:
     explicit frmrptIndGrpDtls(ui::Application& app);
 
 private:
+    void BeginFill() override;
     void AddGroupRows(db::Recordset& grp, const GroupPlace& place) override;
+    LookUp savAcNo_, savAcDt_;  // each group's first savings account: its number and date
 };
 
 }  // namespace velk::reports

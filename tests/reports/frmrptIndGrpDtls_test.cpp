@@ -179,10 +179,15 @@ TEST_F(GroupDetails, ChoicesNarrowTheGroupsAndAnEmptyChoiceGivesAPreviewWithoutD
     EXPECT_TRUE(d->texts(0).empty());
 }
 
-TEST_F(GroupDetails, NoChoiceAtAllTakesEveryGroupOfTheWorkingDistrict) {
+TEST_F(GroupDetails, NoChoiceAtAllTakesEveryGroupOfTheWorkingDistrictATypedNameAndCodeCountsAsPicked) {
     auto& f = open();
     h.robot().click(f.cmdPrint);
     EXPECT_EQ(h.query("select * from tmpGroupDtls").size(), 4u);
+    h.robot().type(f.cmbBlock, "anything=02");
+    h.robot().click(f.cmdPrint);
+    const auto rows = h.query("select Group_Name from tmpGroupDtls");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], "MALA");
 }
 
 TEST_F(GroupDetails, ASecondPrintShowsItsOwnRowsWhileAnOpenPreviewKeepsItsOwnUntilReplaced) {

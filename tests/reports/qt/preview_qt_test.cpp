@@ -1,0 +1,131 @@
+// The report pages through the Qt painter: the preview window rendered offscreen, the group
+// details and bill reports written as PDF, pages as PNG. VELK_REPORT_OUT names a folder to
+// keep the files in for a look; otherwise they go to the test's temporary folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/qt/frontend.h"
+#include "platform/qt/preview.h"
+#include "reports/deVELK.h"
+#include "reports/individual/frmrptIndGrpDtls.h"
+#include "reports/layouts.h"
+#include "reports/report_fixture.h"
+
+namespace velk::testing {
+namespace {
+
+std::string outDir() {
+    const char* dir = std::getenv("VELK_REPORT_OUT");
+    std::filesystem::path p = dir ? dir : ::testing::TempDir() + "velk-report";
+    std::filesystem::create_directories(p);
+    return p.string();
+}
+
+// Pages in a PDF file: its page objects.
+int pdfPages(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray data = f.readAll();
+    return static_cast<int>(data.count("/Type /Page\n") + data.count("/Type /Page\r") +
+                            data.count("/Type /Page "));
+}
+
+// How much of an image is not white: ink, as a share of its pixels.
+double ink(const QImage& img) {
+    long dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 160) ++dark;
+    return double(dark) / (img.width() * img.height());
+}
+
+class PreviewQt : public ReportTest {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char arg0[] = "preview_qt_test";
+        static char* argv[] = {arg0, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+    }
+};
+
+TEST_F(PreviewQt, GroupDetailsPreviewPaintsItsPagesAndPrintsToPdf) {
+    h.exec("delete from GroupDtls where Group_Code in ('0103001', '0201001')");
+    h.menu("mnuIndGrpDtls");
+    auto& f = h.window<reports::frmrptIndGrpDtls>();
+    h.robot().click(f.cmdPrint);
+    h.robot().advance(101 * 50);
+    const report::Document* d = h.report("rptIndGrpDtls");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->pageCount(), 2);
+    const std::string dir = outDir();
+
+    for (int p = 0; p < 2; ++p) {
+        const std::string png = dir + "/rptIndGrpDtls-page" + std::to_string(p + 1) + ".png";
+        ASSERT_TRUE(qt::renderPageToPng(*d, p, png));
+        QImage img(QString::fromStdString(png));
+        EXPECT_EQ(img.width(), 16838 / 15 + 1);  // landscape A4 at 96 dpi
+        EXPECT_GT(ink(img), 0.01);
+    }
+    const std::string pdf = dir + "/rptIndGrpDtls.pdf";
+    ASSERT_TRUE(qt::printToPdf(*d, pdf));
+    EXPECT_EQ(pdfPages(pdf), 2);
+
+    // The preview window on the screen front end, offscreen: its page area carries the page.
+    qt::install(h.app());
+    auto& preview = static_cast<report::Preview&>(h.window("rptIndGrpDtls"));
+    preview.windowState = ui::WindowState::Normal;
+    const std::string shot = dir + "/rptIndGrpDtls-preview.png";
+    ASSERT_TRUE(qt::renderToPng(preview, shot));
+    QImage img(QString::fromStdString(shot));
+    ASSERT_FALSE(img.isNull());
+    const auto& pic = preview.picPage;
+    const QImage area = img.copy(pic.left / 15 + 4, pic.top / 15 + 24, pic.width / 15 - 8, pic.height / 15 - 8);
+    EXPECT_GT(ink(area), 0.01);
+    h.robot().click(preview.cmdNext);
+    EXPECT_EQ(preview.page(), 1);
+    EXPECT_EQ(preview.lblPage.caption, "Page 2 of 2");
+    ASSERT_TRUE(qt::renderToPng(preview, dir + "/rptIndGrpDtls-preview-page2.png"));
+    qt::uninstall(h.app());
+}
+
+TEST_F(PreviewQt, BillPrintsToPdfThroughTheSamePainter) {
+    for (int i = 1; i <= 50; ++i)
+        h.exec("insert into rptPrinBill values (?, ?, 'Sahay Sangha')", {regional::DateTime{2008, 2, 1 + i % 28}, i * 10});
+    reports::discardDeVELK(h.app());
+    reports::deVELKOf(h.app()).comBill();
+    reports::LayoutOf(h.app(), "rptBill").setCaption("lblNGOName", "Sahay Sangha");
+    reports::LayoutOf(h.app(), "rptBill").setCaption("lblMemoNo", "M-17");
+    reports::ShowLayout(h.app(), "rptBill", false);
+    const report::Document* d = h.report("rptBill");
+    ASSERT_EQ(d->pageCount(), 2);
+    const std::string dir = outDir();
+    ASSERT_TRUE(qt::printToPdf(*d, dir + "/rptBill.pdf"));
+    EXPECT_EQ(pdfPages(dir + "/rptBill.pdf"), 2);
+    for (int p = 0; p < 2; ++p)
+        ASSERT_TRUE(qt::renderPageToPng(*d, p, dir + "/rptBill-page" + std::to_string(p + 1) + ".png"));
+}
+
+TEST_F(PreviewQt, ReportWindowShowsItsPrintPictureAndItsBarWhilePreparing) {
+    h.menu("mnuIndGrpDtls");
+    auto& f = h.window<reports::frmrptIndGrpDtls>();
+    const std::string dir = outDir();
+    ASSERT_TRUE(qt::renderToPng(f, dir + "/frmrptIndGrpDtls.png"));
+    QImage button(QString::fromStdString(f.cmdPrint.picture));
+    EXPECT_EQ(button.size(), QSize(57, 26));
+    h.robot().click(f.cmdPrint);  // headless: its message box answers at once
+    h.robot().advance(50 * 50);
+    ASSERT_TRUE(qt::renderToPng(f, dir + "/frmrptIndGrpDtls-preparing.png"));
+    QImage idle(QString::fromStdString(dir + "/frmrptIndGrpDtls.png"));
+    QImage busy(QString::fromStdString(dir + "/frmrptIndGrpDtls-preparing.png"));
+    EXPECT_GT(busy.height(), idle.height());  // 4095 twips against 3570: the bar shows
+}
+
+}  // namespace
+}  // namespace velk::testing
