@@ -29,6 +29,21 @@ protected:
                "('0101003','CC-1','CC','2020-06-01')");
     }
 
+    // A separate window as opened from its menu item: its title, width, Label4 and, when it has
+    // them, the two date pickers at their design day.
+    void expectOpened(reports::ReportWindow& f, const char* caption, int width, const char* label4,
+                      bool pickers) {
+        EXPECT_EQ(f.kind(), ui::FormKind::Separate);
+        EXPECT_EQ(f.caption, caption);
+        EXPECT_EQ(f.width, width);
+        EXPECT_EQ(f.Label4.caption, label4);
+        EXPECT_EQ(f.find("dtpFrom") != nullptr, pickers);
+        EXPECT_EQ(f.find("dtpTo") != nullptr, pickers);
+        if (!pickers) return;
+        EXPECT_EQ(f.dtpFrom->text(), "14/12/2007");
+        EXPECT_EQ(f.dtpTo->text(), "14/12/2007");
+    }
+
     // Picks the period with the mouse.
     void setPeriod(reports::ReportWindow& f, const regional::DateTime& from,
                    const regional::DateTime& to) {

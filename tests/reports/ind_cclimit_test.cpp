@@ -30,14 +30,7 @@ protected:
 };
 
 TEST_F(CCLimitReport, OpensAsAboutMyAppWithMouzaAndTheTwoPickersAtTheirDesignDay) {
-    auto& f = open();
-    EXPECT_EQ(f.kind(), ui::FormKind::Separate);
-    EXPECT_EQ(f.caption, "About MyApp");
-    EXPECT_EQ(f.width, 4800);
-    EXPECT_EQ(f.Label4.caption, "Mouza");
-    ASSERT_TRUE(f.dtpFrom && f.dtpTo);
-    EXPECT_EQ(f.dtpFrom->text(), "14/12/2007");
-    EXPECT_EQ(f.dtpTo->text(), "14/12/2007");
+    expectOpened(open(), "About MyApp", 4800, "Mouza", true);
 }
 
 TEST_F(CCLimitReport, ARowPerReleaseInThePeriodWithTheGroupsCCAccountAndNullsAsZero) {

@@ -34,15 +34,14 @@ protected:
     }
 };
 
-TEST_F(CCUtilReport, OpensAsAnEmptyTitledSeparateWindowWithTheTwoPickersAtTheirDesignDay) {
-    auto& f = open();
-    EXPECT_EQ(f.kind(), ui::FormKind::Separate);
-    EXPECT_EQ(f.caption, "");
-    EXPECT_EQ(f.width, 4815);
-    EXPECT_EQ(f.Label4.caption, "Village");
-    ASSERT_TRUE(f.dtpFrom && f.dtpTo);
-    EXPECT_EQ(f.dtpFrom->text(), "14/12/2007");
-    EXPECT_EQ(f.dtpTo->text(), "14/12/2007");
+TEST_F(CCUtilReport, OpensAsAnEmptyTitledSeparateWindowWithTheTwoPickersAtTheirDesignDayEveryTime) {
+    expectOpened(open(), "", 4815, "Village", true);
+    // Picked days last while the window is open; opened afresh, it shows the design day again.
+    setPeriod(open(), kFirst, kLast);
+    h.menu("mnuCCUtil");
+    EXPECT_EQ(open().dtpTo->text(), "31/03/2009");
+    h.robot().close(open());
+    expectOpened(open(), "", 4815, "Village", true);
 }
 
 TEST_F(CCUtilReport, OneRowPerGroupWithTheFirstAccountAndThePeriodsTotalsOfAllItsAccounts) {

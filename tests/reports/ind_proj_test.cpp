@@ -30,14 +30,7 @@ protected:
 };
 
 TEST_F(ProjDetailsReport, OpensAsAnEmptyTitledWindowWithViilageAndTheTwoPickersAtTheirDesignDay) {
-    auto& f = open();
-    EXPECT_EQ(f.kind(), ui::FormKind::Separate);
-    EXPECT_EQ(f.caption, "");
-    EXPECT_EQ(f.width, 4815);
-    EXPECT_EQ(f.Label4.caption, "Viilage");
-    ASSERT_TRUE(f.dtpFrom && f.dtpTo);
-    EXPECT_EQ(f.dtpFrom->text(), "14/12/2007");
-    EXPECT_EQ(f.dtpTo->text(), "14/12/2007");
+    expectOpened(open(), "", 4815, "Viilage", true);
 }
 
 TEST_F(ProjDetailsReport, ARowPerProjectInThePeriodNAOnlyForANullNameAndNullAmountsAsZero) {

@@ -27,13 +27,7 @@ protected:
 };
 
 TEST_F(LoanRepayReport, OpensAsAboutMyAppWithMouzaAndNoDatePickers) {
-    auto& f = open();
-    EXPECT_EQ(f.kind(), ui::FormKind::Separate);
-    EXPECT_EQ(f.caption, "About MyApp");
-    EXPECT_EQ(f.width, 4845);
-    EXPECT_EQ(f.Label4.caption, "Mouza");
-    EXPECT_EQ(f.find("dtpFrom"), nullptr);
-    EXPECT_EQ(f.find("dtpTo"), nullptr);
+    expectOpened(open(), "About MyApp", 4845, "Mouza", false);
 }
 
 TEST_F(LoanRepayReport, OneRowPerGroupLoanLessBalanceOverAllItsLoansAndARepaymentShowsNextPrint) {
