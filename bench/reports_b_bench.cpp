@@ -16,7 +16,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "bench/bare.h"
 #include "bench/ratios.h"
@@ -44,6 +46,7 @@ std::string code2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 struct Setup {
     Harness h;
     sqlite3* raw = nullptr;
+    std::map<std::string, std::string> printed;  // each work table's rows after the window's Print
 
     Setup() {
         sqlite3_open_v2(h.dbPath().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -118,6 +121,16 @@ struct Setup {
     }
     ~Setup() { sqlite3_close(raw); }
 
+    // A work table's rows in the order written, every value as SQLite's text of it.
+    std::string rows(const char* table) {
+        std::vector<std::string> cells;
+        velk::bench::runBare(raw, (std::string("select * from ") + table + " order by rowid").c_str(),
+                             {}, &cells);
+        std::string all;
+        for (const auto& c : cells) all += c + '\x1f';
+        return all;
+    }
+
     // The window opened from scratch, the period (where it has one) 01/04/2008 to 31/03/2009,
     // no list chosen: every group of the working district.
     ReportWindow& open(const char* name) {
@@ -152,8 +165,7 @@ void print(benchmark::State& state, const char* window, const char* table) {
         }
         state.ResumeTiming();
     }
-    state.counters["rows"] = static_cast<double>(
-        std::stoll(*s.h.query(std::string("select count(*) from ") + table)[0][0]));
+    s.printed[table] = s.rows(table);
     s.h.robot().close(f);
 }
 
@@ -167,8 +179,10 @@ void bare(benchmark::State& state, const char* table, const char* insertSelect) 
         exec(s.raw, "COMMIT");
         benchmark::DoNotOptimize(sink);
     }
-    state.counters["rows"] = static_cast<double>(
-        std::stoll(*s.h.query(std::string("select count(*) from ") + table)[0][0]));
+    // The same rows as the window wrote, when it has run first.
+    auto it = s.printed.find(table);
+    if (it != s.printed.end() && it->second != s.rows(table))
+        state.SkipWithError("not the rows the window wrote");
 }
 
 // The place columns of every work row: the group's names as the look-ups find them.
