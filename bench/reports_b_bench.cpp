@@ -7,6 +7,7 @@
 //   CCLimitWindow / CCLimitSqlite   frmIndCCLimit's Print / the same for tmpCCEnhance
 //   ProjWindow / ProjSqlite         frmrptIndLoanDtls's Print / the same for tmpIndProjDtls
 //   RepayWindow / RepaySqlite       frmIndLoanRepay's Print / the same for tmpIndLoanRepay
+//   ...Command                      of a Print, the grouped command's run alone
 // A Print is the user's click: the work table emptied and refilled group by group in one
 // transaction, the environment discarded and the grouped command run over the new rows (the
 // timer that then shows the preview is not timed). The bare side empties the work table and
@@ -23,6 +24,7 @@
 #include "bench/bare.h"
 #include "bench/ratios.h"
 #include "reports/ReportWindow.h"
+#include "reports/deVELK.h"
 #include "support/harness.h"
 
 using velk::reports::ReportWindow;
@@ -185,6 +187,16 @@ void bare(benchmark::State& state, const char* table, const char* insertSelect) 
         state.SkipWithError("not the rows the window wrote");
 }
 
+// Of a Print, the part after the fill: the environment discarded and the command run over the
+// rows the bare side left (the same rows as the window's).
+void command(benchmark::State& state, const char* name) {
+    auto& s = setup();
+    for (auto _ : state) {
+        velk::reports::discardDeVELK(s.h.app());
+        benchmark::DoNotOptimize(velk::reports::deVELKOf(s.h.app()).run(name));
+    }
+}
+
 // The place columns of every work row: the group's names as the look-ups find them.
 #define PLACE(noVillage)                                                                        \
     "g.Group_Name, coalesce((select Block_Name from Block b where b.District_Code = "            \
@@ -239,14 +251,23 @@ void RepaySqlite(benchmark::State& state) {
          "from GroupDtls g where g.District_Code = '01'");
 }
 
+void CCUtilCommand(benchmark::State& state) { command(state, "comIndCCUtil_Grouping"); }
+void CCLimitCommand(benchmark::State& state) { command(state, "comIndCCEnhance_Grouping"); }
+void ProjCommand(benchmark::State& state) { command(state, "comIndProj_Grouping"); }
+void RepayCommand(benchmark::State& state) { command(state, "comIndLoanRepay_Grouping"); }
+
 BENCHMARK(CCUtilWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(CCUtilSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(CCUtilCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(CCLimitWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(CCLimitSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(CCLimitCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProjWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProjSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepayWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaySqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepayCommand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,7 +7,10 @@ namespace velk::reports {
 
 frmIndCCLimit::frmIndCCLimit(ui::Application& app)
     : ReportWindow(app, {"frmIndCCLimit", "About MyApp", ui::FormKind::Separate, 4800, "Mouza",
-                         true, "tmpCCEnhance", "comIndCCEnhance_Grouping", "rptIndCCLimit"}) {}
+                         true, "tmpCCEnhance", "comIndCCEnhance_Grouping", "rptIndCCLimit"}) {
+    left = 2340;
+    top = 1935;
+}
 
 void frmIndCCLimit::AddGroupRows(db::Recordset& grp, const GroupPlace& place) {
     const Period period = periodOf(*dtpFrom, *dtpTo);

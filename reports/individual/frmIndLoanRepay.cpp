@@ -6,7 +6,10 @@ namespace velk::reports {
 
 frmIndLoanRepay::frmIndLoanRepay(ui::Application& app)
     : ReportWindow(app, {"frmIndLoanRepay", "About MyApp", ui::FormKind::Separate, 4845, "Mouza",
-                         false, "tmpIndLoanRepay", "comIndLoanRepay_Grouping", "rptIndLoanRepay"}) {}
+                         false, "tmpIndLoanRepay", "comIndLoanRepay_Grouping", "rptIndLoanRepay"}) {
+    left = 2340;
+    top = 1935;
+}
 
 void frmIndLoanRepay::AddGroupRows(db::Recordset& grp, const GroupPlace& place) {
     // Over all the group's loan accounts of either type: one amount per group, so a group with

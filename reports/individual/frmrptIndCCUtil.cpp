@@ -7,7 +7,10 @@ namespace velk::reports {
 
 frmrptIndCCUtil::frmrptIndCCUtil(ui::Application& app)
     : ReportWindow(app, {"frmrptIndCCUtil", "", ui::FormKind::Separate, 4815, "Village", true,
-                         "tmoIndCCUtil", "comIndCCUtil_Grouping", "rptIndCCUtil"}) {}
+                         "tmoIndCCUtil", "comIndCCUtil_Grouping", "rptIndCCUtil"}) {
+    left = 2340;
+    top = 1935;
+}
 
 void frmrptIndCCUtil::AddGroupRows(db::Recordset& grp, const GroupPlace& place) {
     const Period period = periodOf(*dtpFrom, *dtpTo);

@@ -7,7 +7,10 @@ namespace velk::reports {
 
 frmrptIndLoanDtls::frmrptIndLoanDtls(ui::Application& app)
     : ReportWindow(app, {"frmrptIndLoanDtls", "", ui::FormKind::Separate, 4815, "Viilage", true,
-                         "tmpIndProjDtls", "comIndProj_Grouping", "rptIndProjDtls"}) {}
+                         "tmpIndProjDtls", "comIndProj_Grouping", "rptIndProjDtls"}) {
+    left = 2340;
+    top = 1935;
+}
 
 void frmrptIndLoanDtls::AddGroupRows(db::Recordset& grp, const GroupPlace& place) {
     const Period period = periodOf(*dtpFrom, *dtpTo);

@@ -29,12 +29,14 @@ protected:
                "('0101003','CC-1','CC','2020-06-01')");
     }
 
-    // A separate window as opened from its menu item: its title, width, Label4 and, when it has
+    // A separate window as opened from its menu item: its title, place and width, Label4 and, when it has
     // them, the two date pickers at their design day.
     void expectOpened(reports::ReportWindow& f, const char* caption, int width, const char* label4,
                       bool pickers) {
         EXPECT_EQ(f.kind(), ui::FormKind::Separate);
         EXPECT_EQ(f.caption, caption);
+        EXPECT_EQ(f.left, 2340);
+        EXPECT_EQ(f.top, 1935);
         EXPECT_EQ(f.width, width);
         EXPECT_EQ(f.Label4.caption, label4);
         EXPECT_EQ(f.find("dtpFrom") != nullptr, pickers);
