@@ -18,6 +18,10 @@ const std::map<std::string, Definition, std::less<>>& definitions() {
     static const std::map<std::string, Definition, std::less<>> table = {
         {"rptBill", &rptBill},
         {"rptIndGrpDtls", &rptIndGrpDtls},
+        {"rptIndCCUtil", &rptIndCCUtil},
+        {"rptIndCCLimit", &rptIndCCLimit},
+        {"rptIndProjDtls", &rptIndProjDtls},
+        {"rptIndLoanRepay", &rptIndLoanRepay},
     };
     return table;
 }

@@ -1,5 +1,9 @@
 #include "core/window.h"
+#include "reports/individual/frmIndCCLimit.h"
+#include "reports/individual/frmIndLoanRepay.h"
+#include "reports/individual/frmrptIndCCUtil.h"
 #include "reports/individual/frmrptIndGrpDtls.h"
+#include "reports/individual/frmrptIndLoanDtls.h"
 #include "reports/search/frmReportSearch.h"
 #include "reports/search/frmSearchResult.h"
 
@@ -8,6 +12,10 @@ namespace velk::reports {
 // Each window of this subsystem is registered here: app.registerWindow<frmX>("frmX");
 void registerWindows(ui::Application& app) {
     app.registerWindow<frmrptIndGrpDtls>("frmrptIndGrpDtls");
+    app.registerWindow<frmrptIndCCUtil>("frmrptIndCCUtil");
+    app.registerWindow<frmIndCCLimit>("frmIndCCLimit");
+    app.registerWindow<frmrptIndLoanDtls>("frmrptIndLoanDtls");
+    app.registerWindow<frmIndLoanRepay>("frmIndLoanRepay");
     app.registerWindow<frmReportSearch>("frmReportSearch");
     app.registerWindow<frmSearchResult>("frmSearchResult");
 }

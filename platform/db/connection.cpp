@@ -129,6 +129,13 @@ bool changesSchema(std::string_view sqlText) {
 
 Connection::Cache::~Cache() {
     for (auto& [text, stmt] : statements) sqlite3_finalize(stmt);
+    for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
+}
+
+void Connection::Cache::forgetTables() {
+    tables.clear();
+    for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
+    idle.clear();
 }
 
 const Connection::Cache::Column* Connection::Cache::Table::find(std::string_view col) const {
@@ -231,6 +238,26 @@ sqlite3_stmt* Connection::Cache::prepare(const std::string& translated) {
         }
     }
     return st;
+}
+
+// A walk that opens the same look-up once per row would otherwise compile it once per row.
+sqlite3_stmt* Connection::Cache::borrow(const std::string& translated) {
+    auto it = idle.find(translated);
+    if (it == idle.end()) return prepare(translated);
+    sqlite3_stmt* st = it->second;
+    idle.erase(it);
+    return st;
+}
+
+void Connection::Cache::giveBack(const std::string& translated, sqlite3_stmt* st) {
+    // Reset first: a statement left stepping would hold the file's read lock.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (idle.size() >= kCacheLimit) {
+        for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
+        idle.clear();
+    }
+    idle.emplace(translated, st);
 }
 
 sqlite3_stmt* Connection::Cache::reusable(const std::string& translated) {

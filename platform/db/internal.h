@@ -37,7 +37,9 @@ struct Connection::Cache {
     const Text& text(std::string_view sql);
     // A table's columns; null when there is no such table.
     const Table* table(std::string_view name);
-    void forgetTables() { tables.clear(); }
+    // After a change of the schema: the tables' columns and the statements kept for recordsets
+    // (whose columns are read before their first step) are read afresh.
+    void forgetTables();
     // The kind of the column a "?" meets (Unknown when it cannot be told).
     const Column* target(const sql::StatementFacts& f, const sql::ParamTarget& p);
     // The parameter values converted for the columns they meet; throws on too few or many.
@@ -45,6 +47,9 @@ struct Connection::Cache {
 
     sqlite3_stmt* prepare(const std::string& translated);  // a new statement; throws
     sqlite3_stmt* reusable(const std::string& translated);  // kept for execute(); reset
+    // A recordset's statement: one a closed recordset of the same text gave back, or a new one.
+    sqlite3_stmt* borrow(const std::string& translated);
+    void giveBack(const std::string& translated, sqlite3_stmt* st);  // reset; kept for borrow
     [[noreturn]] void fail() const;
 
     sqlite3* db;
@@ -52,6 +57,7 @@ struct Connection::Cache {
     std::unordered_map<std::string, std::unique_ptr<Table>> tables;  // by lower-case name
     std::unordered_map<std::string, std::unique_ptr<Text>> texts;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
+    std::unordered_multimap<std::string, sqlite3_stmt*> idle;  // given back by recordsets
 };
 
 }  // namespace velk::db
