@@ -18,6 +18,8 @@ const std::map<std::string, Definition, std::less<>>& definitions() {
     static const std::map<std::string, Definition, std::less<>> table = {
         {"rptBill", &rptBill},
         {"rptIndGrpDtls", &rptIndGrpDtls},
+        {"rptDistrictwise", &rptDistrictwise},
+        {"rptGrpStat", &rptGrpStat},
     };
     return table;
 }
