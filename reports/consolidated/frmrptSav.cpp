@@ -97,8 +97,10 @@ void frmrptSav::cmdPrint_Click() {
         msgBox(e.what(), vbCritical);
         return;
     }
+    // Discarded for either type: a switch to "Block Wise" before the completion then shows
+    // these rows, never a result an earlier Print left in the environment.
+    discardDeVELK(app());
     if (optDistrict.value()) {
-        discardDeVELK(app());
         msgBox("Block wise Savings Details", vbInformation, "");
         try {
             deVELKOf(app()).comDistrict_Grouping();

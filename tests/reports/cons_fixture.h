@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -34,8 +35,10 @@ class ClockedFrontend : public ui::HeadlessFrontend {
 public:
     explicit ClockedFrontend(ui::Application& app) : app_(app) {}
     std::vector<std::pair<std::string, long long>> shown;
+    std::function<void(const ui::Message&)> onBox;  // runs while the box is open
     int messageBox(const ui::Message& m) override {
         shown.emplace_back(m.text, app_.millis());
+        if (onBox) onBox(m);
         return HeadlessFrontend::messageBox(m);
     }
 

@@ -132,14 +132,26 @@ TEST_F(SavingsReport, MessagesAndTimesOnTheClockThenTheReportWithItsBlockTotals)
     auto& f = open();
     choose(f.cmbDistrict, "Bankura=01");
     h.robot().click(f.optDistrict);
+    reports::deVELKOf(h.app()).comGrpStat();  // an environment of an earlier run
+    // While the box is open: the environment discarded, the command not yet run, the rows saved.
+    bool discardedAtBox = false;
+    size_t rowsAtBox = 0;
+    clocked->onBox = [&](const ui::Message&) {
+        discardedAtBox = !reports::hasDeVELK(h.app());
+        rowsAtBox = h.query("select * from tmpGroupSav").size();
+    };
     const long long t0 = h.app().millis();
     h.robot().click(f.cmdPrint);
+    clocked->onBox = nullptr;
     ASSERT_EQ(h.messages().size(), 1u);
     EXPECT_EQ(h.messages()[0].text, "Block wise Savings Details");
     EXPECT_EQ(h.messages()[0].icon, vbInformation);
     EXPECT_EQ(h.messages()[0].title, "");
-    EXPECT_FALSE(reports::hasDeVELK(h.app()) &&
-                 !reports::deVELKOf(h.app()).result("comDistrict_Grouping"));
+    EXPECT_TRUE(discardedAtBox);
+    EXPECT_EQ(rowsAtBox, 7u);
+    ASSERT_TRUE(reports::hasDeVELK(h.app()));
+    EXPECT_TRUE(reports::deVELKOf(h.app()).result("comDistrict_Grouping"));
+    EXPECT_FALSE(reports::deVELKOf(h.app()).result("comGrpStat"));
     EXPECT_EQ(f.height, 4340);
     EXPECT_TRUE(f.Timer1.enabled);
     EXPECT_TRUE(f.ProgressBar1.enabled);
@@ -229,12 +241,31 @@ TEST_F(SavingsReport, SwitchingTypeWhileTheBarRunsDecidesWhatIsShown) {
     EXPECT_TRUE(d->contains("Savings Details of Bankura District"));
     h.robot().close(h.window("rptDistrictwise"));
 
+    // Block Wise, then a Bank Wise Print of another area while the bar runs, then Block Wise
+    // again: the report shows the rows of the last Print, not the first one's result.
+    h.robot().click(f.optDistrict);
+    h.robot().click(f.cmdPrint);
+    h.robot().advance(10 * 80);
+    h.robot().click(f.optBankWise);
+    choose(f.cmbBlock, "Bishnupur=02");
+    h.robot().click(f.cmdPrint);
+    h.robot().click(f.optDistrict);
+    h.robot().advance(91 * 80);
+    EXPECT_EQ(h.report("rptDistrictwise")->texts(0),
+              (std::vector<std::string>{"Savings Details of Bankura District", "Block Name:",
+                                        "Bishnupur", "Savings Balance (Rs.)", "500", "Total",
+                                        "500"}));
+    h.robot().close(h.window("rptDistrictwise"));
+    h.robot().retype(f.cmbBlock, "");
+    h.robot().focus(f.cmbVill);
+    h.app().clearMessages();
+
     // Block Wise to Bank Wise: nothing is shown.
     h.robot().click(f.cmdPrint);
     h.robot().advance(10 * 80);
     h.robot().click(f.optBankWise);
     h.robot().advance(91 * 80);
-    EXPECT_EQ(texts(1), (std::vector<std::string>{"Block wise Savings Details", "Showing Details"}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Block wise Savings Details", "Showing Details"}));
     EXPECT_EQ(h.report("rptDistrictwise"), nullptr);
 }
 

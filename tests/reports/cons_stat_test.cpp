@@ -207,14 +207,17 @@ TEST_F(Synopsis, AllStraightAfterOpeningGivesAnEmptyHeading) {
 TEST_F(Synopsis, MessagesAndTimesOnTheClockThenTheReport) {
     auto& f = open();
     choose(f.cmbDistrict, "Bankura=01");
+    std::vector<Totals> atBox;  // the row is saved before the box shows
+    clocked->onBox = [&](const ui::Message&) { atBox = table(); };
     const long long t0 = h.app().millis();
     h.robot().click(f.cmdPrint);
+    clocked->onBox = nullptr;
+    EXPECT_EQ(atBox, std::vector<Totals>{kDistrict01});
     ASSERT_EQ(h.messages().size(), 1u);
     EXPECT_EQ(h.messages()[0].text, "Printing");
     EXPECT_EQ(h.messages()[0].icon, 0);
     EXPECT_EQ(h.messages()[0].buttons, vbOKOnly);
     EXPECT_EQ(h.messages()[0].title, "prjVELK");
-    EXPECT_EQ(table(), std::vector<Totals>{kDistrict01});  // saved before the box
     EXPECT_TRUE(reports::deVELKOf(h.app()).result("comGrpStat"));
     EXPECT_EQ(f.height, 4095);
     EXPECT_TRUE(f.Timer1.enabled);
