@@ -4,7 +4,7 @@
 //   ASHA     0101001  01/01/1/1                      2      31/08/2007  SB-11 1000 (bank 001), CC-1
 //   JABA     0101002  01/01/1/1                      1      01/07/2007  SB-12 250.5 (bank 002), PF-1
 //   MALA     0102001  01/02/1/2                      3      15/01/2008  SB-21 300, SB-22 200 (bank 009, none)
-//   KALI     0102002  01/02/1/2                      4      none        none; every count empty
+//   KALI     0102002  01/02/1/2                      4      none        none; 2 BPL, every other count empty
 //   RUPA     0909001  01/09/9/9                      2      01/01/2006  SB-41 100 (code names no district, no block)
 //   LATA     0102003  01/01/1/1                      2      01/09/2007  SB-51 50 (code says Bishnupur)
 //   NITA     0103001  01/03/1/1                      3      01/12/2007  SB-61 25 (the second block named Onda)
@@ -66,7 +66,7 @@ protected:
         addGroup("0101002", "JABA", "01", "01", "1", "1", 1, "2007-07-01", {8, 0, 8, 1, 0, 2, 3, 0});
         addGroup("0102001", "MALA", "01", "02", "1", "2", 3, "2008-01-15", {5, 6, 11, 3, 2, 1, 5, 2});
         h.exec("insert into GroupDtls (Group_Code, Group_Name, District_Code, Block_Code, GP_Code, "
-               "Village_Code, Stat_Code) values ('0102002', 'KALI', '01', '02', '1', '2', 4)");
+               "Village_Code, Stat_Code, BPLMem) values ('0102002', 'KALI', '01', '02', '1', '2', 4, 2)");
         addGroup("0909001", "RUPA", "01", "09", "9", "9", 2, "2006-01-01", {0, 7, 7, 0, 0, 0, 1, 0});
         addGroup("0102003", "LATA", "01", "01", "1", "1", 2, "2007-09-01", {0, 9, 9, 1, 1, 1, 1, 1});
         addGroup("0103001", "NITA", "01", "03", "1", "1", 3, "2007-12-01", {2, 2, 4, 0, 0, 0, 0, 0});

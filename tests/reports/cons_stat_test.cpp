@@ -35,8 +35,8 @@ protected:
     }
 };
 
-const Totals kDistrict01 = {"7", "49", "15", "34", "7", "4", "7", "14", "4", "3", "1", "2", "4"};
-const Totals kEveryGroup = {"8", "61", "15", "46", "11", "8", "11", "18", "8", "4", "1", "2", "5"};
+const Totals kDistrict01 = {"7", "49", "15", "34", "7", "4", "7", "16", "4", "3", "1", "2", "4"};
+const Totals kEveryGroup = {"8", "61", "15", "46", "11", "8", "11", "20", "8", "4", "1", "2", "5"};
 
 TEST_F(Synopsis, OpensAsASeparateWindowWithTheListsFirstAndNothingChosen) {
     auto& f = open();
@@ -79,9 +79,9 @@ TEST_F(Synopsis, OneRowOfThirteenTotalsForTheChosenArea) {
         {"Bankura=01", "", "", "", kDistrict01},
         // ASHA, JABA, LATA by their Block_Code column.
         {"Bankura=01", "Onda=01", "", "", {"3", "27", "8", "19", "4", "2", "6", "8", "2", "2", "1", "0", "2"}},
-        // MALA and KALI, whose counts are all empty.
+        // MALA and KALI, a group of type 4 whose counts are empty but for 2 BPL members.
         {"Bankura=01", "Bishnupur=02", "Bishnupur GP=1", "Mouza B=2",
-         {"2", "11", "5", "6", "3", "2", "1", "5", "2", "0", "0", "1", "1"}},
+         {"2", "11", "5", "6", "3", "2", "1", "7", "2", "0", "0", "1", "1"}},
         {"Bankura=01", "Onda=01", "Ramsagar=2", "", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
         {"Purulia=02", "", "", "", {"1", "12", "0", "12", "4", "4", "4", "4", "4", "1", "0", "0", "1"}},
     };
