@@ -10,26 +10,6 @@
 
 namespace velk::reports {
 
-namespace {
-
-// Mid$ of a code: the characters from `from` (1-based), as many as there are.
-std::string mid(const std::string& s, size_t from, size_t count) {
-    return from - 1 < s.size() ? s.substr(from - 1, count) : std::string();
-}
-
-std::string right(const std::string& s, size_t count) {
-    return s.size() <= count ? s : s.substr(s.size() - count);
-}
-
-// The first column of a look-up's first row; an empty name when it found none.
-db::Value firstOr(db::Recordset& rs) {
-    db::Value v = rs.eof() ? db::Value("") : rs[0];
-    rs.close();  // an open read would hold the file's read lock after the Print
-    return v;
-}
-
-}  // namespace
-
 frmrptSav::frmrptSav(ui::Application& app) : Window(app, "frmrptSav", ui::FormKind::MdiChild) {
     caption = "Savings Report";
     borderStyle = ui::BorderStyle::FixedDialog;
@@ -116,43 +96,43 @@ void frmrptSav::cmdPrint_Click() {
 }
 
 // Emptied and refilled in one transaction: a failure anywhere leaves the previous Print's rows.
-// Every look-up is a query of its own, by the positions in the group code.
+// Each account's district, bank, group and block are looked up afresh as its row is read (the
+// district and block by the positions in the group code, the bank by the last three characters
+// of its bank code): a name as found, Null staying Null, or an empty name when there is no such
+// row. The look-ups are subqueries of the accounts' read rather than reads of their own, so a
+// Print over a whole district prepares no statement per account.
 void frmrptSav::FillWorkTable(const consolidated::AreaCondition& chosen) {
     db::Transaction fill(*g.gConnection);
     struct CloseReads {
         Connect& g;
         ~CloseReads() {
-            for (auto* rs : {&g.gRs1, &g.gRs3, &g.gRs4, &g.gRs5})
-                if (*rs && (*rs)->isOpen()) (*rs)->close();
+            if (g.gRs1 && g.gRs1->isOpen()) g.gRs1->close();
         }
     } closeReads{g};
     db::Connection& con = *g.gConnection;
     con.execute("Delete from tmpGroupSav");
+    auto lookUp = [](const char* name, const char* table, const char* match) {
+        const std::string where = std::string(" from ") + table + " where " + match;
+        return std::string("case when exists (Select 1") + where + ") then (Select " + name + where +
+               ") else '' end as " + name;
+    };
+    const std::string dist = "substr(a.Group_Code, 1, 2)";
     g.gRs1 = con.openRecordset(
-        "Select Group_Code, SavAcNo, Bank_Code, Branch, AcBal from SavApp where Type = 'SAV' and "
-        "Group_Code in (Select Group_Code from GroupDtls where " + chosen.where + ")",
+        "Select a.Group_Code, a.SavAcNo, a.Branch, a.AcBal, " +
+            lookUp("District_Name", "District", ("District_Code = " + dist).c_str()) + ", " +
+            lookUp("BankName", "BankMaster", "BankCode = substr(a.Bank_Code, -3)") + ", " +
+            lookUp("Group_Name", "GroupDtls", "Group_Code = a.Group_Code") + ", " +
+            lookUp("Block_Name", "Block",
+                   ("District_Code = " + dist + " and Block_Code = substr(a.Group_Code, 3, 2)").c_str()) +
+            " from SavApp a where a.Type = 'SAV' and a.Group_Code in "
+            "(Select Group_Code from GroupDtls where " + chosen.where + ")",
         chosen.codes, db::Cursor::ForwardOnly);
-    for (db::Recordset& ac = *g.gRs1; !ac.eof(); ac.moveNext()) {
-        const db::Value groupCode = ac["Group_Code"];
-        const std::string code = groupCode.text();
-        g.gRs3 = con.openRecordset("Select District_Name from District where District_Code = ?",
-                                   {mid(code, 1, 2)}, db::Cursor::ForwardOnly);
-        const db::Value district = firstOr(*g.gRs3);
-        g.gRs4 = con.openRecordset("Select BankName from BankMaster where BankCode = ?",
-                                   {right(ac["Bank_Code"].text(), 3)}, db::Cursor::ForwardOnly);
-        const db::Value bank = firstOr(*g.gRs4);
-        g.gRs5 = con.openRecordset("Select Group_Name from GroupDtls where Group_Code = ?",
-                                   {groupCode}, db::Cursor::ForwardOnly);
-        const db::Value group = firstOr(*g.gRs5);
-        auto blockRs = con.openRecordset(
-            "Select Block_Name from Block where District_Code = ? and Block_Code = ?",
-            {mid(code, 1, 2), mid(code, 3, 2)}, db::Cursor::ForwardOnly);
-        const db::Value block = firstOr(*blockRs);
+    for (db::Recordset& ac = *g.gRs1; !ac.eof(); ac.moveNext())
         con.execute(
             "insert into tmpGroupSav (Group_Code, Group_Name, SavAcNo, Bank_Name, Branch, SavBal, "
             "District_Name, Block_Name) values (?, ?, ?, ?, ?, ?, ?, ?)",
-            {groupCode, group, ac["SavAcNo"], bank, ac["Branch"], ac["AcBal"], district, block});
-    }
+            {ac["Group_Code"], ac["Group_Name"], ac["SavAcNo"], ac["BankName"], ac["Branch"],
+             ac["AcBal"], ac["District_Name"], ac["Block_Name"]});
     g.gRs1->close();
     fill.commit();
 }

@@ -103,6 +103,20 @@ TEST_F(SavingsReport, BlockWiseWritesOneRowPerSavingsAccountByThePositionsInTheG
     EXPECT_EQ(rows(), r);
 }
 
+// A registered row with an empty name gives Null; no row at all, an empty name.
+TEST_F(SavingsReport, ANameFoundNullStaysNullAndANameNotFoundIsEmpty) {
+    h.exec("update Block set Block_Name = NULL where District_Code = '01' and Block_Code = '02'");
+    h.exec("update GroupDtls set Group_Name = NULL where Group_Code = '0102001'");
+    auto& f = open();
+    choose(f.cmbDistrict, "Bankura=01");
+    choose(f.cmbBlock, "Bishnupur=02");
+    h.robot().click(f.optDistrict);
+    h.robot().click(f.cmdPrint);
+    EXPECT_EQ(rows(), (std::vector<Row>{
+                          row({"0102001", nullptr, "SB-21", "", "Bishnupur", "300", "Bankura", nullptr}),
+                          row({"0102001", nullptr, "SB-22", "", "Bishnupur", "200", "Bankura", nullptr})}));
+}
+
 TEST_F(SavingsReport, TheListsNarrowTheGroupsAndNoListTakesTheWorkingDistrict) {
     auto& f = open();
     h.robot().click(f.optBankWise);
