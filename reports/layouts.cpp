@@ -22,6 +22,8 @@ const std::map<std::string, Definition, std::less<>>& definitions() {
         {"rptIndCCLimit", &rptIndCCLimit},
         {"rptIndProjDtls", &rptIndProjDtls},
         {"rptIndLoanRepay", &rptIndLoanRepay},
+        {"rptDistrictwise", &rptDistrictwise},
+        {"rptGrpStat", &rptGrpStat},
     };
     return table;
 }

@@ -30,6 +30,8 @@ report::Layout rptIndCCUtil();
 report::Layout rptIndCCLimit();
 report::Layout rptIndProjDtls();
 report::Layout rptIndLoanRepay();
+report::Layout rptDistrictwise();
+report::Layout rptGrpStat();
 
 // The run's instance of a layout; std::out_of_range for a name without a definition.
 report::Layout& LayoutOf(ui::Application& app, std::string_view name);

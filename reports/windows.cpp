@@ -2,6 +2,8 @@
 #include "reports/individual/frmIndCCLimit.h"
 #include "reports/individual/frmIndLoanRepay.h"
 #include "reports/individual/frmrptIndCCUtil.h"
+#include "reports/consolidated/frmrptGrpDtls.h"
+#include "reports/consolidated/frmrptSav.h"
 #include "reports/individual/frmrptIndGrpDtls.h"
 #include "reports/individual/frmrptIndLoanDtls.h"
 #include "reports/search/frmReportSearch.h"
@@ -16,6 +18,8 @@ void registerWindows(ui::Application& app) {
     app.registerWindow<frmIndCCLimit>("frmIndCCLimit");
     app.registerWindow<frmrptIndLoanDtls>("frmrptIndLoanDtls");
     app.registerWindow<frmIndLoanRepay>("frmIndLoanRepay");
+    app.registerWindow<frmrptSav>("frmrptSav");
+    app.registerWindow<frmrptGrpDtls>("frmrptGrpDtls");
     app.registerWindow<frmReportSearch>("frmReportSearch");
     app.registerWindow<frmSearchResult>("frmSearchResult");
 }
