@@ -18,6 +18,10 @@ const std::map<std::string, Definition, std::less<>>& definitions() {
     static const std::map<std::string, Definition, std::less<>> table = {
         {"rptBill", &rptBill},
         {"rptIndGrpDtls", &rptIndGrpDtls},
+        {"rptIndTrn", &rptIndTrn},
+        {"rptIndActDtls", &rptIndActDtls},
+        {"rptIndGrad", &rptIndGrad},
+        {"rptIndCCGenInf", &rptIndCCGenInf},
     };
     return table;
 }

@@ -26,6 +26,10 @@ namespace velk::reports {
 // Definitions, each in its report's folder.
 report::Layout rptBill();
 report::Layout rptIndGrpDtls();
+report::Layout rptIndTrn();
+report::Layout rptIndActDtls();
+report::Layout rptIndGrad();
+report::Layout rptIndCCGenInf();
 
 // The run's instance of a layout; std::out_of_range for a name without a definition.
 report::Layout& LayoutOf(ui::Application& app, std::string_view name);

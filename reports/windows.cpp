@@ -1,5 +1,9 @@
 #include "core/window.h"
+#include "reports/individual/frmrptIndCCGenInf.h"
+#include "reports/individual/frmrptIndAct.h"
+#include "reports/individual/frmrptIndGrad.h"
 #include "reports/individual/frmrptIndGrpDtls.h"
+#include "reports/individual/frmrptIndTrn.h"
 #include "reports/search/frmReportSearch.h"
 #include "reports/search/frmSearchResult.h"
 
@@ -8,6 +12,10 @@ namespace velk::reports {
 // Each window of this subsystem is registered here: app.registerWindow<frmX>("frmX");
 void registerWindows(ui::Application& app) {
     app.registerWindow<frmrptIndGrpDtls>("frmrptIndGrpDtls");
+    app.registerWindow<frmrptIndTrn>("frmrptIndTrn");
+    app.registerWindow<frmrptIndAct>("frmrptIndAct");
+    app.registerWindow<frmrptIndGrad>("frmrptIndGrad");
+    app.registerWindow<frmrptIndCCGenInf>("frmrptIndCCGenInf");
     app.registerWindow<frmReportSearch>("frmReportSearch");
     app.registerWindow<frmSearchResult>("frmSearchResult");
 }
