@@ -276,7 +276,7 @@ TEST_F(GroupDetails, PageModelMatchesItsGoldenText) {
     EXPECT_TRUE(d->landscape);
     ASSERT_EQ(d->pageCount(), 2);
     EXPECT_EQ(d->pageOf("MALA"), 2);
-    const auto golden = std::filesystem::path(__FILE__).parent_path() / "rptIndGrpDtls.golden";
+    const auto golden = std::filesystem::path(VELK_SOURCE_DIR) / "tests/reports/rptIndGrpDtls.golden";
     std::ifstream in(golden);
     std::stringstream want;
     want << in.rdbuf();
