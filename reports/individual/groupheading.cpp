@@ -9,8 +9,7 @@ bool holdsDate(const db::Value& v) {
 }
 
 void addHeading(report::Section& s, const HeadingPlaces& at, const std::string& member) {
-    const report::Font caption{"Bookman Old Style", 9, 600};
-    const report::Font light{"Bookman Old Style", 9, 300};
+    const report::Font& caption = kCaptionFont;
     s.label("Label1", "Gram Panchayat Name:", at.captionLeft, at.gpTop, at.gpCaptionWidth, 240,
             caption)
         .centred();
@@ -28,7 +27,7 @@ void addHeading(report::Section& s, const HeadingPlaces& at, const std::string& 
     s.field("txtsamsadNo", at.sansadField, 7056, at.villageTop, 3024, 240, at.placeFont)
         .member(member);
     s.label("Label7", "Group_Name:", 0, at.groupTop, 1305, 240, caption);
-    s.field("txtGroup_Name", "Group_Name", at.groupLeft, at.groupTop, 5475, 240, light)
+    s.field("txtGroup_Name", "Group_Name", at.groupLeft, at.groupTop, 5475, 240, kFieldFont)
         .member(member);
 }
 

@@ -34,6 +34,21 @@ WorkRow headingColumns(db::Recordset& grp, const Place& place, const char* villa
 // Whether a stored value holds a date (a Null, or anything else, does not).
 bool holdsDate(const db::Value& v);
 
+// The fonts of these layouts: captions in Bookman Old Style 9 pt semibold, fields light.
+inline const report::Font kCaptionFont{"Bookman Old Style", 9, 600};
+inline const report::Font kFieldFont{"Bookman Old Style", 9, 300};
+
+// Draws a layout's rules, naming them Line1, Line2, ... in the order drawn.
+class Rules {
+public:
+    report::ReportControl& operator()(report::Section& s, int left, int top, int width, int height) {
+        return s.line("Line" + std::to_string(++n_), left, top, width, height);
+    }
+
+private:
+    int n_ = 0;
+};
+
 // Where a layout places its heading (twips within its group header).
 struct HeadingPlaces {
     int gpTop, villageTop, groupTop;  // the three rows

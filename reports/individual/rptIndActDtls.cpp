@@ -8,8 +8,8 @@ namespace velk::reports {
 report::Layout rptIndActDtls() {
     using namespace report;
     Layout l("rptIndActDtls", "DataReport1", "comIndAct_Grouping", 10374, 1440, 1440, 1440, 1440);
-    const Font caption{"Bookman Old Style", 9, 600};
-    const Font light{"Bookman Old Style", 9, 300};
+    const Font& caption = kCaptionFont;
+    const Font& light = kFieldFont;
     l.add("Section4", ReportHeader, 30);
     l.add("Section2", PageHeader, 30);
 
@@ -24,10 +24,7 @@ report::Layout rptIndActDtls() {
     head.label("Label9", "MemRecTrn:", 5760, 1728, 1305, 240, caption).centred();
     head.label("Label10", "MemEngAct:", 7056, 1728, 1455, 240, caption).centred();
     head.label("Label11", "MemYetTrn:", 8496, 1728, 1305, 240, caption).centred();
-    int n = 0;
-    auto line = [&n](Section& s, int left, int top, int width, int height) -> ReportControl& {
-        return s.line("Line" + std::to_string(++n), left, top, width, height);
-    };
+    Rules line;
     line(head, 0, 144, 10224, 0);
     for (int top : {720, 1152, 1584, 2016}) line(head, 0, top, 10230, 0);
     for (int left : {0, 10224}) {

@@ -9,8 +9,8 @@ report::Layout rptIndCCGenInf() {
     using namespace report;
     Layout l("rptIndCCGenInf", "DataReport1", "comIndCCGenInf_Grouping", 10224, 500, 500, 1440,
              1440);
-    const Font caption{"Bookman Old Style", 9, 600};
-    const Font light{"Bookman Old Style", 9, 300};
+    const Font& caption = kCaptionFont;
+    const Font& light = kFieldFont;
     l.add("Section4", ReportHeader);
     l.add("Section2", PageHeader, 225);
 
@@ -21,10 +21,7 @@ report::Layout rptIndCCGenInf() {
     head.label("Label6", "Opening Date", 1584, 1584, 1872, 240, caption).centred();
     head.label("Label8", "Bank Name", 3456, 1584, 2595, 240, caption).centred();
     head.label("Label9", "Branch name", 6048, 1584, 3171, 240, caption).centred();
-    int n = 0;
-    auto line = [&n](Section& s, int left, int top, int width, int height) -> ReportControl& {
-        return s.line("Line" + std::to_string(++n), left, top, width, height);
-    };
+    Rules line;
     for (int top : {288, 864, 1440, 1872}) line(head, 0, top, 10080, 0);
     line(head, 10080, 288, 0, 1584);
     line(head, 0, 288, 0, 1584);

@@ -8,8 +8,8 @@ namespace velk::reports {
 report::Layout rptIndGrad() {
     using namespace report;
     Layout l("rptIndGrad", "DataReport1", "comIndGrad_Grouping", 10515, 1440, 1440, 1440, 1440);
-    const Font caption{"Bookman Old Style", 9, 600};
-    const Font light{"Bookman Old Style", 9, 300};
+    const Font& caption = kCaptionFont;
+    const Font& light = kFieldFont;
     l.add("Section4", ReportHeader, 75);
     l.add("Section2", PageHeader, 60);
 
@@ -19,10 +19,7 @@ report::Layout rptIndGrad() {
     head.label("Label4", "Gradation:", 0, 1440, 1584, 240, caption).centred();
     head.label("Label6", "ApplyDt:", 1584, 1440, 1872, 240, caption).centred();
     head.label("Label8", "AchDate:", 3456, 1440, 1722, 240, caption).centred();
-    int n = 0;
-    auto line = [&n](Section& s, int left, int top, int width, int height) -> ReportControl& {
-        return s.line("Line" + std::to_string(++n), left, top, width, height);
-    };
+    Rules line;
     for (int top : {144, 720, 1296, 1728}) line(head, 0, top, 10080, 0);
     for (int left : {0, 10080}) line(head, left, 144, 0, 1584);
     line(head, 0, 1296, 0, 432);

@@ -8,8 +8,8 @@ namespace velk::reports {
 report::Layout rptIndTrn() {
     using namespace report;
     Layout l("rptIndTrn", "Training Details", "comIndTrn_Grouping", 10710, 500, 500, 1440, 1440);
-    const Font caption{"Bookman Old Style", 9, 600};
-    const Font light{"Bookman Old Style", 9, 300};
+    const Font& caption = kCaptionFont;
+    const Font& light = kFieldFont;
     const Font antiqua{"Book Antiqua", 9, 400};
     l.add("Section4", ReportHeader);
     l.add("Section2", PageHeader, 105);
