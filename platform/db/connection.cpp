@@ -129,6 +129,31 @@ bool changesSchema(std::string_view sqlText) {
 
 Connection::Cache::~Cache() {
     for (auto& [text, stmt] : statements) sqlite3_finalize(stmt);
+    for (auto& [text, list] : idle)
+        for (sqlite3_stmt* st : list) sqlite3_finalize(st);
+}
+
+sqlite3_stmt* Connection::Cache::take(const std::string& translated) {
+    auto it = idle.find(translated);
+    if (it != idle.end() && !it->second.empty()) {
+        sqlite3_stmt* st = it->second.back();
+        it->second.pop_back();
+        return st;
+    }
+    return prepare(translated);
+}
+
+void Connection::Cache::give(const std::string& translated, sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (idle.size() >= kCacheLimit) {
+        for (auto& [text, list] : idle)
+            for (sqlite3_stmt* s : list) sqlite3_finalize(s);
+        idle.clear();
+    }
+    auto& list = idle[translated];
+    if (list.size() < 4) list.push_back(st);
+    else sqlite3_finalize(st);
 }
 
 const Connection::Cache::Column* Connection::Cache::Table::find(std::string_view col) const {

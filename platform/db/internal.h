@@ -45,6 +45,8 @@ struct Connection::Cache {
 
     sqlite3_stmt* prepare(const std::string& translated);  // a new statement; throws
     sqlite3_stmt* reusable(const std::string& translated);  // kept for execute(); reset
+    sqlite3_stmt* take(const std::string& translated);  // an idle statement of the text, or new
+    void give(const std::string& translated, sqlite3_stmt* st);  // back for the next take
     [[noreturn]] void fail() const;
 
     sqlite3* db;
@@ -52,6 +54,7 @@ struct Connection::Cache {
     std::unordered_map<std::string, std::unique_ptr<Table>> tables;  // by lower-case name
     std::unordered_map<std::string, std::unique_ptr<Text>> texts;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle;
 };
 
 }  // namespace velk::db

@@ -26,6 +26,7 @@ struct Recordset::Impl {
     Lock lock;
     std::vector<Value> params;  // bound to stmt; kept while the statement runs
     sqlite3_stmt* stmt = nullptr;
+    std::string stmtText;  // its text, to give it back to the connection's idle statements
     std::vector<Col> cols;
     int rowidIndex = -1;  // statement column of the hidden rowid
     std::string table;    // the one table rows are written to; empty: not writable
@@ -80,7 +81,7 @@ struct Recordset::Impl {
     ~Impl() { release(); }
 
     void release() {
-        sqlite3_finalize(stmt);
+        if (stmt) conn->cache_->give(stmtText, stmt);
         sqlite3_finalize(ins);
         sqlite3_finalize(upd);
         stmt = ins = upd = nullptr;
@@ -293,7 +294,10 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, std::string_view sqlText,
     std::string text = t.translated;
     const bool withRowid = lock == Lock::Optimistic && !t.facts.singleTable.empty();
     if (withRowid) text.insert(t.facts.fromOffset, ", rowid ");
-    d.stmt = cache.prepare(text);
+    // A statement of the same text closed earlier is taken again: preparing one afresh for every
+    // short read cost more than the read itself.
+    d.stmt = cache.take(text);
+    d.stmtText = text;
     d.params = cache.convert(t, params, sqlite3_bind_parameter_count(d.stmt));
     for (size_t i = 0; i < d.params.size(); ++i)
         detail::bind(d.stmt, static_cast<int>(i + 1), d.params[i]);
@@ -327,7 +331,7 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, std::string_view sqlText,
         if (withRowid) d.rowids.push_back(sqlite3_column_int64(d.stmt, d.rowidIndex));
     }
     if (rc != SQLITE_DONE) d.fail();
-    sqlite3_finalize(d.stmt);
+    cache.give(text, d.stmt);
     d.stmt = nullptr;
 }
 
