@@ -24,6 +24,10 @@ const std::map<std::string, Definition, std::less<>>& definitions() {
         {"rptIndLoanRepay", &rptIndLoanRepay},
         {"rptDistrictwise", &rptDistrictwise},
         {"rptGrpStat", &rptGrpStat},
+        {"rptIndTrn", &rptIndTrn},
+        {"rptIndActDtls", &rptIndActDtls},
+        {"rptIndGrad", &rptIndGrad},
+        {"rptIndCCGenInf", &rptIndCCGenInf},
     };
     return table;
 }

@@ -32,6 +32,10 @@ report::Layout rptIndProjDtls();
 report::Layout rptIndLoanRepay();
 report::Layout rptDistrictwise();
 report::Layout rptGrpStat();
+report::Layout rptIndTrn();
+report::Layout rptIndActDtls();
+report::Layout rptIndGrad();
+report::Layout rptIndCCGenInf();
 
 // The run's instance of a layout; std::out_of_range for a name without a definition.
 report::Layout& LayoutOf(ui::Application& app, std::string_view name);

@@ -1,11 +1,15 @@
 #include "core/window.h"
-#include "reports/individual/frmIndCCLimit.h"
-#include "reports/individual/frmIndLoanRepay.h"
-#include "reports/individual/frmrptIndCCUtil.h"
 #include "reports/consolidated/frmrptGrpDtls.h"
 #include "reports/consolidated/frmrptSav.h"
+#include "reports/individual/frmIndCCLimit.h"
+#include "reports/individual/frmIndLoanRepay.h"
+#include "reports/individual/frmrptIndAct.h"
+#include "reports/individual/frmrptIndCCGenInf.h"
+#include "reports/individual/frmrptIndCCUtil.h"
+#include "reports/individual/frmrptIndGrad.h"
 #include "reports/individual/frmrptIndGrpDtls.h"
 #include "reports/individual/frmrptIndLoanDtls.h"
+#include "reports/individual/frmrptIndTrn.h"
 #include "reports/search/frmReportSearch.h"
 #include "reports/search/frmSearchResult.h"
 
@@ -20,6 +24,10 @@ void registerWindows(ui::Application& app) {
     app.registerWindow<frmIndLoanRepay>("frmIndLoanRepay");
     app.registerWindow<frmrptSav>("frmrptSav");
     app.registerWindow<frmrptGrpDtls>("frmrptGrpDtls");
+    app.registerWindow<frmrptIndTrn>("frmrptIndTrn");
+    app.registerWindow<frmrptIndAct>("frmrptIndAct");
+    app.registerWindow<frmrptIndGrad>("frmrptIndGrad");
+    app.registerWindow<frmrptIndCCGenInf>("frmrptIndCCGenInf");
     app.registerWindow<frmReportSearch>("frmReportSearch");
     app.registerWindow<frmSearchResult>("frmSearchResult");
 }

@@ -138,13 +138,19 @@ struct Renderer {
             if (c.top + c.height <= cut) put(first, c, firstTop, at);
             else later.push_back(&c);
         }
+        // The texts that go on keep their places relative to each other: one that crosses the
+        // cut starts the next page and those below keep their distance from it. A rule that
+        // crosses the cut starts the page too.
+        int shift = cut;
+        for (const ReportControl* c : later)
+            if (c->kind != ControlKind::Line) shift = std::min(shift, c->top);
         newPage();
         for (const ReportControl* c : later) {
             ReportControl moved = *c;
-            moved.top = std::max(0, c->top - cut);
+            moved.top = std::max(0, c->top - shift);
             put(doc.pages.size() - 1, moved, y, at);
         }
-        y += std::max(0, h - cut);
+        y += std::max(0, h - shift);
     }
 
     Document run() {

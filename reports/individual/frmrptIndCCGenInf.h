@@ -1,0 +1,17 @@
+// The CC general information report window: per chosen group one row of tmpAccDtls for each of
+// its CC accounts, with the account's bank, shown through rptIndCCGenInf.
+#pragma once
+
+#include "reports/ReportWindow.h"
+
+namespace velk::reports {
+
+class frmrptIndCCGenInf : public ReportWindow {
+public:
+    explicit frmrptIndCCGenInf(ui::Application& app);
+
+private:
+    void AddGroupRows(db::Recordset& grp, const GroupPlace& place) override;
+};
+
+}  // namespace velk::reports
