@@ -6,7 +6,9 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "core/schema/paths.h"
@@ -50,7 +52,9 @@ struct Connect {
     double dblSelMemoAmt = 0;
     std::string strSearchSQL, strLastSearchSQL;
 
-    // Makes a new connection to dbPath the shared one; throws db::Error when it cannot.
+    // Makes a connection to dbPath the shared one: keeps the open one while it is on that file
+    // (the same file at the path, or any while a transaction is open on it), else opens a new
+    // one; throws db::Error when it cannot.
     void OpenConnection();
 
     void FillFlexGrid(db::Recordset& rs, ui::Grid& grid);
@@ -61,6 +65,9 @@ struct Connect {
     void ShowSelectValue(std::exception_ptr caught);
     void ClearForm(ui::Form& form);
     int CheckBlank(ui::Form& form);
+
+private:
+    std::optional<std::pair<unsigned long long, unsigned long long>> connectionFile_;
 };
 
 // The run's Connect, held by the application object.
