@@ -61,11 +61,25 @@ void frmGroupPop::Form_Load() {
     for (int c = 0; c < 4 && c < GrdGroup.cols(); ++c) GrdGroup.setColWidth(c, widths[c]);
 }
 
+namespace {
+// The typed text as a LIKE pattern that matches it literally: "%" and "_" are characters of a
+// name, not wildcards (each put after a backslash, as a backslash itself is).
+std::string literalPattern(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 1);
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+}  // namespace
+
 void frmGroupPop::txtGroupName_Change() {
     g.gRs3.reset();
     g.gRs3 = g.gConnection->openRecordset(
-        "Select * from GroupDtls where Group_Name like ? order by Group_Code",
-        {Trim(txtGroupName.text()) + "%"}, db::Cursor::ForwardOnly);
+        "Select * from GroupDtls where Group_Name like ? escape '\\' order by Group_Code",
+        {literalPattern(Trim(txtGroupName.text())) + "%"}, db::Cursor::ForwardOnly);
     g.FillFlexGrid(*g.gRs3, GrdGroup);
 }
 
