@@ -290,6 +290,28 @@ TEST_F(CodesTest, DistrictAndBlockSavesTakeCodesOfTwoCharactersOnly) {
     }
 }
 
+// Block 01 is in two districts; moving the first of them to the other's district would make
+// two blocks 01 of one district: the key refuses, the user is told, and nothing changes.
+TEST_F(CodesTest, ASaveTheKeyRefusesSaysSoAndChangesNothing) {
+    h.connect().strDesignation = "Sadministrator";
+    h.open("frmBlock");
+    auto& b = h.window<frmBlock>();
+    const auto before = h.query("select * from Block order by rowid");
+    h.robot().retype(b.txtBlockCode, "01");
+    h.robot().retype(b.txtBlockName, "Onda");
+    b.cmbDistrict.setText("Purulia-02");
+    h.app().clearMessages();
+    h.robot().click(b.cmdSave);
+    ASSERT_EQ(h.messages().size(), 1u);
+    EXPECT_EQ(h.messages()[0].text,
+              "Block already holds a row with this Block_Code and District_Code: the row was "
+              "not saved");
+    EXPECT_EQ(h.messages()[0].icon, vbCritical);
+    EXPECT_EQ(h.query("select * from Block order by rowid"), before);
+    EXPECT_FALSE(h.connect().gConnection->inTransaction());
+    EXPECT_EQ(b.txtBlockCode.text(), "01") << "the window keeps what was typed";
+}
+
 TEST_F(CodesTest, CountsWithAFractionAreRefusedAndNothingIsStored) {
     auto& f = open();
     // Each passes the tests against the total (10), so the count itself is what refuses.
