@@ -44,7 +44,9 @@ inline size_t runBare(sqlite3* db, const char* sql, const std::vector<std::strin
 // The write transaction a save that reads a next code takes before its read.
 struct BareTransaction {
     sqlite3* db;
-    explicit BareTransaction(sqlite3* d) : db(d) { sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }
+    explicit BareTransaction(sqlite3* d) : db(d) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
     ~BareTransaction() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
 };
 

@@ -48,7 +48,8 @@ void frmGroupPop::Form_Load() {
             msgBox("Select the SHPI on the bill before picking a group", vbExclamation,
                    "Group Details");
         g.strGrpPopMode = "";
-        FillFlexGridOnDemand(g, g.gRs1, "Select * from GroupDtls where NGO_Code=? order by Group_Code",
+        FillFlexGridOnDemand(g, g.gRs1,
+                             "Select * from GroupDtls where NGO_Code=? order by Group_Code",
                              {shpi ? db::Value(*shpi) : db::Value()}, GrdGroup);
     } else {
         g.strGrpPopMode = "";
@@ -76,7 +77,8 @@ std::string literalPattern(const std::string& text) {
 
 void frmGroupPop::txtGroupName_Change() {
     FillFlexGridOnDemand(
-        g, g.gRs3, "Select * from GroupDtls where Group_Name like ? escape '\\' order by Group_Code",
+        g, g.gRs3,
+        "Select * from GroupDtls where Group_Name like ? escape '\\' order by Group_Code",
         {literalPattern(Trim(txtGroupName.text())) + "%"}, GrdGroup);
 }
 

@@ -51,8 +51,9 @@ void FillFlexGridOnDemand(Connect& g, std::shared_ptr<db::Recordset>& scratch,
     const std::string table = listSql.substr(kAll.size(), tableEnd - kAll.size());
     // The list's rows, in its order, by their row keys: the same query asking for the keys.
     scratch.reset();
-    scratch = g.gConnection->openRecordset("Select rowid " + listSql.substr(std::string("Select * ").size()),
-                                           params, db::Cursor::ForwardOnly);
+    scratch = g.gConnection->openRecordset(
+        "Select rowid " + listSql.substr(std::string("Select * ").size()), params,
+        db::Cursor::ForwardOnly);
     auto keys = std::make_shared<std::vector<long long>>();
     for (; !scratch->eof(); scratch->moveNext()) keys->push_back((*scratch)[0].toInt());
 
@@ -63,7 +64,8 @@ void FillFlexGridOnDemand(Connect& g, std::shared_ptr<db::Recordset>& scratch,
     const std::shared_ptr<db::Connection> conn = g.gConnection;
     auto page = [conn, keys, pageSql](int from, int to) {
         db::Params ids(ui::Grid::kPageRows);
-        for (int r = from; r <= to; ++r) ids[static_cast<size_t>(r - from)] = (*keys)[static_cast<size_t>(r - 1)];
+        for (int r = from; r <= to; ++r)
+            ids[static_cast<size_t>(r - from)] = (*keys)[static_cast<size_t>(r - 1)];
         return conn->openRecordset(pageSql, ids, db::Cursor::ForwardOnly);
     };
 
@@ -77,7 +79,8 @@ void FillFlexGridOnDemand(Connect& g, std::shared_ptr<db::Recordset>& scratch,
     if (keys->empty()) return;
     for (int i = 0; i < n; ++i) grid.setTextMatrix(0, i, names->field(i + 1).name());
     grid.setRows(1);
-    grid.appendRowsOnDemand(static_cast<int>(keys->size()), [page, keys](ui::Grid& gr, int from, int to) {
+    const int count = static_cast<int>(keys->size());
+    grid.appendRowsOnDemand(count, [page, keys](ui::Grid& gr, int from, int to) {
         auto rs = page(from, to);
         std::unordered_map<long long, int> rowOf;
         for (int r = from; r <= to; ++r) rowOf[(*keys)[static_cast<size_t>(r - 1)]] = r;

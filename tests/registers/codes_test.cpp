@@ -160,7 +160,8 @@ TEST_F(CodesTest, TwoProgramsSavingVillagesIssueEveryCodeOnce) {
         return failed;
     });
     EXPECT_EQ(statuses, (std::vector<int>{0, 0}));
-    const auto all = codes(shared, "select Village_Code from Village where Village_Name = 'NEW MOUZA'");
+    const auto all =
+        codes(shared, "select Village_Code from Village where Village_Name = 'NEW MOUZA'");
     EXPECT_EQ(all.size(), 2u * kSaves);
     std::set<std::string> want;  // the fixture's villages hold 1 and 2
     for (int i = 3; i <= 2 * kSaves + 2; ++i) want.insert(std::to_string(i));
@@ -191,7 +192,8 @@ TEST_F(CodesTest, SerialsAreWholeNumbersWhateverTheirLength) {
         EXPECT_EQ(saveNew(f), "The Details of groupID " + c.group + "  inserted Successfully");
         EXPECT_EQ(row(c.group)["Group_Name"], "ASHA");
 
-        EXPECT_EQ(saveNewSHPI("NEW"), "Details of NGO ID " + c.shpi + " have inserted successfully");
+        EXPECT_EQ(saveNewSHPI("NEW"),
+                  "Details of NGO ID " + c.shpi + " have inserted successfully");
     }
 }
 

@@ -208,7 +208,8 @@ TEST_F(SuppliedDatabase, TheLookUpsByCodeAndByDistrictAndBlockUseTheirIndexes) {
     RawDb raw(path);
     auto plan = [&](const std::string& sql) {
         std::string out;
-        for (const auto& r : raw.query("explain query plan " + sql)) out += r.back().value_or("") + "; ";
+        for (const auto& r : raw.query("explain query plan " + sql))
+            out += r.back().value_or("") + "; ";
         return out;
     };
     const char* lookUps[] = {

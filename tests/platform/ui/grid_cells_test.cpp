@@ -69,7 +69,8 @@ protected:
             asked.emplace_back(from, to);
             if (failing) throw std::runtime_error("the file is gone");
             for (int r = from; r <= to; ++r)
-                for (int c = 0; c < 2; ++c) g.setTextMatrix(r, c, std::to_string(r) + ":" + std::to_string(c));
+                for (int c = 0; c < 2; ++c)
+                    g.setTextMatrix(r, c, std::to_string(r) + ":" + std::to_string(c));
         });
         grd.setRows(grd.rows() + 1);
     }
