@@ -30,7 +30,11 @@ std::string describe(RawDb& raw) {
 }
 
 std::string golden() {
-    const auto file = std::filesystem::path(__FILE__).parent_path() / "tables.golden";
+    // __FILE__ may be relative to the build folder (a compiler cache that rewrites paths), and
+    // the tests run in a folder below it: the build folder is the one above the program's.
+    auto file = std::filesystem::path(__FILE__).parent_path() / "tables.golden";
+    if (file.is_relative() && !std::filesystem::exists(file))
+        file = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / file;
     std::ifstream in(file);
     std::stringstream s;
     s << in.rdbuf();
