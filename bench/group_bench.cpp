@@ -1,19 +1,31 @@
 // The group register and the group picker against plain SQLite in the same run, with 50,000
 // groups in the database (50 blocks of 1,000 groups, every column filled):
-//   SaveWindow / SaveSqlite          one New-mode save in the open register (next serial,
-//                                    look-up of the code, insert) and the same statements bare
-//   PickerAllWindow / PickerAllSqlite  S in the register's code box: the picker loads every
-//                                    group into its grid and is closed; bare: the list query
-//                                    stepped with every cell copied out as text
+//   SaveWindow / SaveSqlite          one New-mode save in the open register (under its write
+//                                    lock: next serial, look-up of the code, insert, commit) and
+//                                    the same statements bare, in the same write transaction
+//   PickerAllWindow / PickerAllSqlite  S in the register's code box: the picker loads and is
+//                                    closed; bare: the list query stepped with every cell read
 //   PickerFilterWindow / ...Sqlite   one letter typed into the picker's name filter (about
 //                                    1,900 matching groups) and its query bare
-// Prints the ratios (target at most 3x); PickerAllWindow is the picker's opening time (target
-// under 100 ms).
+//   PickerOpenQt, PickerFilterQt     the picker as the user sees it, through the Qt front end:
+//                                    opened with its table made, synced, shown and painted
+//                                    (target under 100 ms), and a letter typed into the filter
+//                                    through Qt with the table following (target under 50 ms)
+// Prints the ratios (target at most 3x for the save).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#ifdef VELK_BENCH_QT
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/qt/frontend.h"
+#endif
 
 #include "bench/bare.h"
 #include "bench/ratios.h"
@@ -63,9 +75,7 @@ struct Setup {
                  std::to_string(block), std::to_string(block)});
         }
         c->commitTrans();
-        sqlite3_open_v2(h.dbPath().c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(raw, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr,
-                     nullptr, nullptr);
+        raw = velk::bench::openBare(h.dbPath());
     }
     ~Setup() { sqlite3_close(raw); }
 
@@ -132,17 +142,27 @@ void SaveSqlite(benchmark::State& state) {
     auto& s = setup();
     const std::string code = Setup::newCode();
     for (auto _ : state) {
-        size_t sink = velk::bench::runBare(s.raw,
-                          "select max(cast(trim(substr(Group_Code, 5)) as real)) from GroupDtls "
-                          "where District_Code = ? and Block_Code = ?",
-                          {"01", "01"});
-        sink += velk::bench::runBare(s.raw, "select * from GroupDtls where Group_Code = ?", {code});
-        sink += velk::bench::runBare(s.raw,
-                    "insert into GroupDtls values (?, 'D-BAN', 'BENCH', '2019-04-02', "
-                    "'MAIN ROAD', 'R-7', 'XIV', '01', '01', '1', '1', '002', 3, 4, 6, 2, 2, 2, "
-                    "1, 3, 1, 2, 3, 3, 2, 10, 50, '01SHPI1', 'RINA', 'MINA', '98300', 'Y', "
-                    "'EAST', 'E1')",
-                    {code});
+        size_t sink = 0;
+        {
+            velk::bench::BareTransaction save(s.raw);
+            sink += velk::bench::runBare(
+                s.raw,
+                "select max(cast(trim(substr(Group_Code, 5)) as real)) from GroupDtls "
+                "where District_Code = ? and Block_Code = ?",
+                {"01", "01"});
+            sink += velk::bench::runBare(s.raw,
+                                         "select Group_Code from GroupDtls where Group_Code = ?",
+                                         {code});
+            sink += velk::bench::runBare(s.raw, "select * from GroupDtls where Group_Code = ?",
+                                         {code});
+            sink += velk::bench::runBare(
+                s.raw,
+                "insert into GroupDtls values (?, 'D-BAN', 'BENCH', '2019-04-02', "
+                "'MAIN ROAD', 'R-7', 'XIV', '01', '01', '1', '1', '002', 3, 4, 6, 2, 2, 2, "
+                "1, 3, 1, 2, 3, 3, 2, 10, 50, '01SHPI1', 'RINA', 'MINA', '98300', 'Y', "
+                "'EAST', 'E1')",
+                {code});
+        }
         benchmark::DoNotOptimize(sink);
         state.PauseTiming();
         s.removeNewGroup();
@@ -165,12 +185,9 @@ void PickerAllWindow(benchmark::State& state) {
 
 void PickerAllSqlite(benchmark::State& state) {
     auto& s = setup();
-    for (auto _ : state) {
-        std::vector<std::string> cells;
-        cells.reserve(static_cast<size_t>(kGroups) * 34);
+    for (auto _ : state)
         benchmark::DoNotOptimize(
-            velk::bench::runBare(s.raw, "select * from GroupDtls order by Group_Code", {}, &cells));
-    }
+            velk::bench::runBare(s.raw, "select * from GroupDtls order by Group_Code"));
 }
 
 void PickerFilterWindow(benchmark::State& state) {
@@ -194,14 +211,65 @@ void PickerFilterWindow(benchmark::State& state) {
 
 void PickerFilterSqlite(benchmark::State& state) {
     auto& s = setup();
-    for (auto _ : state) {
-        std::vector<std::string> cells;
+    for (auto _ : state)
         benchmark::DoNotOptimize(velk::bench::runBare(s.raw,
                                      "select * from GroupDtls where Group_Name like ? "
                                      "order by Group_Code",
-                                     {"K%"}, &cells));
-    }
+                                     {"K%"}));
 }
+
+#ifdef VELK_BENCH_QT
+// The picker shown through the Qt front end, as S in a group window shows it.
+frmGroupPop& showPicker(Setup& s) {
+    s.h.open("frmGroupPop");
+    QCoreApplication::processEvents();  // shown and painted
+    return s.h.window<frmGroupPop>();
+}
+
+void closePicker(Setup& s) {
+    s.h.window<frmGroupPop>().unload();
+    s.h.app().settle();
+    QCoreApplication::processEvents();
+}
+
+// The Qt front end on the picker alone: the register the headless runs left open is closed
+// first (its focus handlers would run, and show their boxes, each time the picker closes).
+void installQt(Setup& s) {
+    if (s.h.isOpen("frmGroupDtls")) s.h.window<frmGroupDtls>().unload();
+    s.h.app().settle();
+    velk::qt::install(s.h.app());
+}
+
+void PickerOpenQt(benchmark::State& state) {
+    auto& s = setup();
+    installQt(s);
+    for (auto _ : state) {
+        showPicker(s);
+        state.PauseTiming();
+        closePicker(s);
+        state.ResumeTiming();
+    }
+    velk::qt::uninstall(s.h.app());
+}
+
+void PickerFilterQt(benchmark::State& state) {
+    auto& s = setup();
+    installQt(s);
+    auto& pop = showPicker(s);
+    auto* filter = qobject_cast<QLineEdit*>(velk::qt::widgetOf(pop.txtGroupName));
+    for (auto _ : state) {
+        QTest::keyClick(filter, Qt::Key_K);  // typed through Qt; the table follows
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        pop.txtGroupName.setText("");
+        s.h.app().settle();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    closePicker(s);
+    velk::qt::uninstall(s.h.app());
+}
+#endif
 
 BENCHMARK(SaveSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWindow)->Unit(benchmark::kMillisecond);
@@ -209,13 +277,27 @@ BENCHMARK(PickerAllSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(PickerAllWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(PickerFilterSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(PickerFilterWindow)->Unit(benchmark::kMillisecond);
+#ifdef VELK_BENCH_QT
+BENCHMARK(PickerOpenQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(PickerFilterQt)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // PickerAllWindow's time is the picker's opening (target under 100 ms).
+#ifdef VELK_BENCH_QT
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    char name[] = "velk_bench_group";
+    char* qtArgv[] = {name, nullptr};
+    QApplication qt(qtArgc, qtArgv);
+#endif
+    // PickerOpenQt is the picker's opening time (target under 100 ms), PickerFilterQt a
+    // filter keystroke (under 50 ms); both with the Qt view.
     return velk::bench::runWithRatios(argc, argv, "window / plain SQLite, target at most 3x",
                                       {{"SaveWindow", "SaveSqlite"},
                                        {"PickerAllWindow", "PickerAllSqlite"},
-                                       {"PickerFilterWindow", "PickerFilterSqlite"}});
+                                       {"PickerOpenQt", "PickerAllSqlite"},
+                                       {"PickerFilterWindow", "PickerFilterSqlite"},
+                                       {"PickerFilterQt", "PickerFilterSqlite"}});
 }

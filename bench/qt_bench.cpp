@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratios.h"
 #include "platform/qt/frontend.h"
 #include "platform/ui/ui.h"
 
@@ -202,40 +203,10 @@ BENCHMARK(BareOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BindingKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareSetText)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's median time per iteration, so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.iterations > 0 && (r.run_type == Run::RT_Iteration ? !seconds.count(r.run_name.str())
-                                                                      : r.aggregate_name == "median"))
-                seconds[r.run_name.str()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).find("repetitions") != std::string::npos;
-    if (!given) args.push_back(reps.data());
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* binding, const char* bare) {
-        auto a = reporter.seconds.find(binding), b = reporter.seconds.find(bare);
-        if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) return;
-        std::printf("%-17s / %-12s = %.2fx\n", binding, bare, a->second / b->second);
-    };
-    std::printf("\nRatios (binding / bare Qt widgets):\n");
-    ratio("BindingOpen", "BareOpen");
-    ratio("BindingKeystroke", "BareSetText");
-    benchmark::Shutdown();
-    return 0;
+    return velk::bench::runWithRatios(argc, argv, "binding / bare Qt widgets, target at most 2x",
+                                      {{"BindingOpen", "BareOpen"},
+                                       {"BindingKeystroke", "BareSetText"}});
 }

@@ -47,9 +47,7 @@ struct Setup {
                        {std::to_string(i), "Village " + std::to_string(i),
                         std::to_string(1 + i % kGPs), std::to_string(1 + (1 + i % kGPs) % kBlocks)});
         c->commitTrans();
-        sqlite3_open_v2(h.dbPath().c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(raw, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr,
-                     nullptr, nullptr);
+        raw = velk::bench::openBare(h.dbPath());
     }
     ~Setup() { sqlite3_close(raw); }
 
@@ -80,11 +78,15 @@ const char* const kGrid =
     "GP.Block_Code = Block.Block_Code WHERE Block.District_Code = ? ORDER BY GP.GP_Name";
 
 size_t saveBare(sqlite3* db) {
-    size_t sink = runBare(db, "select * from GP where GP_Code = ? and District_Code = ? and "
-                              "Block_Code = ?", {"0", "01", "1"});
-    sink += runBare(db, "select max(cast(GP_Code as real)) from GP");
-    sink += runBare(db, "insert into GP (GP_Code, GP_Name, District_Code, Block_Code) values "
-                        "(?, ?, ?, ?)", {kNewCode, "Bench GP", "01", "1"});
+    size_t sink = 0;
+    {
+        velk::bench::BareTransaction save(db);  // the look-up, the next code and the row
+        sink += runBare(db, "select * from GP where GP_Code = ? and District_Code = ? and "
+                            "Block_Code = ?", {"0", "01", "1"});
+        sink += runBare(db, "select max(cast(GP_Code as real)) from GP");
+        sink += runBare(db, "insert into GP (GP_Code, GP_Name, District_Code, Block_Code) values "
+                            "(?, ?, ?, ?)", {kNewCode, "Bench GP", "01", "1"});
+    }
     sink += runBare(db, kGrid, {"01"});
     return sink;
 }

@@ -6,7 +6,9 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "core/schema/paths.h"
@@ -58,7 +60,9 @@ struct Connect {
     std::string strSearchSQL;     // the search's text while Search composes it; empty between
     SearchQuery strLastSearchSQL;  // the last search run, with its parameter values
 
-    // Makes a new connection to dbPath the shared one; throws db::Error when it cannot.
+    // Makes a connection to dbPath the shared one: keeps the open one while it is on that file
+    // (the same file at the path, or any while a transaction is open on it), else opens a new
+    // one; throws db::Error when it cannot.
     void OpenConnection();
 
     void FillFlexGrid(db::Recordset& rs, ui::Grid& grid);
@@ -71,6 +75,9 @@ struct Connect {
     void ShowSelectValue(std::exception_ptr caught);
     void ClearForm(ui::Form& form);
     int CheckBlank(ui::Form& form);
+
+private:
+    std::optional<std::pair<unsigned long long, unsigned long long>> connectionFile_;
 };
 
 // The run's Connect, held by the application object.

@@ -92,17 +92,26 @@ void frmActivityMaster::cmdSave_Click() {
     if (g.CheckBlank(*this) == -1) return;
 
     if (optNew.value()) {
+        // The next code is read and the row written under one write lock, so that no other
+        // program gives an activity the same code in between.
+        db::Transaction save(*g.gConnection);
         g.gRs3 = g.gConnection->openRecordset("Select max(Act_Code)as MCode from ActivityMaster");
+        const auto next = nextNumber(*g.gRs3, "MCode");
+        g.gRs3->close();
+        if (!next) {
+            save.rollback();
+            return refuseNoFreeCode(*this, "activity");
+        }
         g.gRs2 = g.gConnection->openRecordset("Select * from ActivityMaster", {},
                                               db::Cursor::Static, db::Lock::Optimistic);
         g.gRs2->addNew();
-        g.gRs2->set("Act_Code", nextNumber(*g.gRs3, "MCode"));
+        g.gRs2->set("Act_Code", *next);
         g.gRs2->set("Act_Area", cmbActivity.text());
         g.gRs2->set("Act_Name", Trim(txtActivityName.text()));
         g.gRs2->set("Sector", cmbSector.text());
         g.gRs2->update();
         g.gRs2->close();
-        g.gRs3->close();
+        save.commit();
     }
     if (optExt.value()) {
         if (txtActCode.text() == "0") {

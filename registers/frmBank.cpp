@@ -138,6 +138,9 @@ void frmBank::cmdSave_Click() {
     }
 
     strBankCode = dist + block + gp + vill + bank;
+    // Found and written under one write lock: another program saving the same branch code in
+    // between would otherwise add a second row, which the key refuses.
+    db::Transaction save(*g.gConnection);
     g.gRs2 = g.gConnection->openRecordset("Select * from Bank where Bank_Code=?", {strBankCode},
                                           db::Cursor::Static, db::Lock::Optimistic);
     if (g.gRs2->eof()) {
@@ -149,6 +152,7 @@ void frmBank::cmdSave_Click() {
                (*g.gRs2)["Village_Code"].text() != vill) {
         // The codes run together without separators, so another place (GP 1 with village 12,
         // GP 11 with village 2) can give the same text: its branch must not be overwritten.
+        save.rollback();
         g.gRs2->close();
         msgBox("Bank Code " + strBankCode +
                    " already belongs to this bank's branch at another village; the branch is "
@@ -164,6 +168,7 @@ void frmBank::cmdSave_Click() {
     g.gRs2->set("Village_Code", vill);
     g.gRs2->update();
     g.gRs2->close();
+    save.commit();
 
     FillGrid();
     FillCombos();

@@ -60,14 +60,20 @@ void frmBankMaster::cmdSave_Click() {
     if (txtBankCode.text().empty()) txtBankCode.setText("0");
     if (g.CheckBlank(*this) == -1) return;
 
+    // The next code is read and the row written under one write lock, so that no other
+    // program gives a bank the same code in between.
+    db::Transaction save(*g.gConnection);
     g.gRs2 = g.gConnection->openRecordset("Select * from BankMaster where BankCode=?",
                                           {txtBankCode.text()}, db::Cursor::Static,
                                           db::Lock::Optimistic);
     const bool inserted = g.gRs2->eof();
     if (inserted) {
         if (!NextBankCode()) {
+            save.rollback();
             g.gRs2->close();
             txtBankCode.setText("");
+            msgBox("No new bank can be added: the bank codes have reached 999", vbCritical,
+                   "Bank Code");
             return;
         }
         g.gRs2->addNew();
@@ -75,6 +81,7 @@ void frmBankMaster::cmdSave_Click() {
     }
     g.gRs2->set("BankName", Trim(txtBankName.text()));
     g.gRs2->update();
+    save.commit();
 
     if (inserted)
         msgBox("Details of Bank ID " + txtBankName.text() + " have inserted successfully",
@@ -90,18 +97,15 @@ void frmBankMaster::cmdSave_Click() {
 }
 
 // Writes the next three-digit code into txtBankCode. Codes that are no number count as 0.
-// Refuses (false, nothing written) when the next code would pass 999.
+// False (nothing written) when the next code would pass 999; the caller tells the user once
+// the write lock is let go.
 bool frmBankMaster::NextBankCode() {
     g.gRs1 = g.gConnection->openRecordset(
         "Select max(val(trim(BankCode))) as BCode from BankMaster  ");
-    const long long next = nextNumber(*g.gRs1, "BCode");
+    const auto next = nextNumber(*g.gRs1, "BCode");
     g.gRs1->close();
-    if (next > kLastBankCode) {
-        msgBox("No new bank can be added: the bank codes have reached 999", vbCritical,
-               "Bank Code");
-        return false;
-    }
-    std::string code = std::to_string(next);
+    if (!next || *next > kLastBankCode) return false;
+    std::string code = std::to_string(*next);
     while (code.size() < 3) code = "0" + code;
     txtBankCode.setText(code);
     return true;

@@ -73,6 +73,12 @@ void frmBlock::cmdSave_Click() {
         return;
     }
 
+    if (const auto refusal = twoCharacterRefusal("Block Code", code)) {
+        msgBox(*refusal, vbCritical, "Wrong Value");
+        return;
+    }
+
+    db::Transaction save(*g.gConnection);
     g.gRs2 = g.gConnection->openRecordset("Select * from Block where Block_Code = ?", {code},
                                           db::Cursor::Static, db::Lock::Optimistic);
     if (g.gRs2->eof()) {
@@ -83,6 +89,7 @@ void frmBlock::cmdSave_Click() {
     g.gRs2->set("District_Code", strDistCd[1]);
     g.gRs2->update();
     g.gRs2->close();
+    save.commit();
     FillGrid();
     g.ClearForm(*this);
 }

@@ -1,5 +1,6 @@
 #include "registers/frmDistrict.h"
 
+#include "registers/codes.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {
@@ -55,6 +56,14 @@ void frmDistrict::cmdSave_Click() {
         return;
     }
 
+    if (const auto refusal = twoCharacterRefusal("District Code", code)) {
+        msgBox(*refusal, vbCritical, "Wrong Value");
+        return;
+    }
+
+    // Found and written under one write lock: another program saving the same code in
+    // between would otherwise add a second row, which the key refuses.
+    db::Transaction save(*g.gConnection);
     g.gRs2 = g.gConnection->openRecordset("Select * from District where District_Code = ?",
                                           {code}, db::Cursor::Static, db::Lock::Optimistic);
     if (g.gRs2->eof()) {
@@ -64,6 +73,7 @@ void frmDistrict::cmdSave_Click() {
     g.gRs2->set("District_Name", txtDistName.text());
     g.gRs2->update();
     g.gRs2->close();
+    save.commit();
     Display();
     g.ClearForm(*this);
 }

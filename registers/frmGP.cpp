@@ -80,6 +80,9 @@ void frmGP::cmdSave_Click() {
         return;
     }
 
+    // The next serial is read and the row written under one write lock, so that no other
+    // program gives a GP the same code in between.
+    db::Transaction save(*g.gConnection);
     g.gRs2 = g.gConnection->openRecordset(
         "Select * from GP where GP_Code = ? and District_Code = ? and Block_Code = ?",
         {Trim(txtGPCode.text()), strDistCd[1], strBlockCd[1]}, db::Cursor::Static,
@@ -87,16 +90,22 @@ void frmGP::cmdSave_Click() {
     if (g.gRs2->eof()) {
         // The next serial over the whole table, each code read as a number.
         g.gRs1 = g.gConnection->openRecordset("Select max(val(GP_Code)) as MGP from GP");
-        const long long next = nextNumber(*g.gRs1, "MGP");
+        const auto next = nextNumber(*g.gRs1, "MGP");
         g.gRs1->close();
+        if (!next) {
+            save.rollback();
+            g.gRs2->close();
+            return refuseNoFreeCode(*this, "GP");
+        }
         g.gRs2->addNew();
-        g.gRs2->set("GP_Code", std::to_string(next));
+        g.gRs2->set("GP_Code", std::to_string(*next));
     }
     g.gRs2->set("GP_Name", Trim(txGPName.text()));
     g.gRs2->set("District_Code", strDistCd[1]);
     g.gRs2->set("Block_Code", strBlockCd[1]);
     g.gRs2->update();
     g.gRs2->close();
+    save.commit();
     FillGrid();
     g.ClearForm(*this);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 
+#include "registers/codes.h"
 #include "registers/group_support.h"
 #include "registers/listfill.h"
 #include "registers/vbtext.h"
@@ -15,12 +16,13 @@ namespace {
 
 constexpr unsigned kRed = 0xFF0000, kBlue = 0x0000FF;
 
-// The count columns hold whole numbers of the database's long range; a number beyond it is a
-// value the column refuses, not one to store rounded.
+// The count columns hold whole numbers of the database's long range; a fraction ("2.5") or a
+// number beyond it is a value the column refuses, not one to store as typed or rounded.
 double countOf(const ui::TextBox& box) {
     const double v = strictNumber(box.text());
     if (v < static_cast<double>(INT32_MIN) || v > static_cast<double>(INT32_MAX))
         throw std::out_of_range("count out of range");
+    if (std::trunc(v) != v) throw std::invalid_argument("a count is a whole number");
     return v;
 }
 
@@ -244,7 +246,9 @@ void frmGroupDtls::cmdFind_Click() {
     }
     g.gRs3 = g.gConnection->openRecordset("Select * from GroupDtls where Group_Code=?",
                                           {txtGrpCode.text()});
-    db::Recordset& rs = *g.gRs3;
+    // Held as its own: the boxes' Change handlers and the look-ups below may open others.
+    const std::shared_ptr<db::Recordset> group = g.gRs3;
+    db::Recordset& rs = *group;
     // A code of no group (the "0" a save leaves) changes nothing.
     if (rs.eof()) {
         showGroupMissing(txtGrpCode.text());
@@ -446,24 +450,44 @@ void frmGroupDtls::cmdSave_Click() {
                                  countOf(txtTotMem)};
         const double savings = amountOf(txtSavMem);
 
+        // The group code is cut by position: two characters of district, two of block.
+        if (isNew) {
+            for (const auto& [what, part] : {std::pair{"District Code", dist},
+                                             std::pair{"Block Code", block}}) {
+                if (const auto refusal = twoCharacterRefusal(what, part)) {
+                    msgBox(*refusal, vbCritical, "Wrong Value");
+                    return;
+                }
+            }
+        }
+
+        // The serial is read, checked and the row written under one write lock, so that no
+        // other program gives a group the same code in between.
+        db::Transaction save(*g.gConnection);
         if (isNew) {
             txtGrpCode.setText("");
             g.gRs1 = g.gConnection->openRecordset(
                 "Select max(val(Trim(mid(Group_Code,5)))) as MaxSerial from GroupDtls "
                 "where District_Code=? and Block_Code=?",
                 {dist, block});
-            const db::Value largest = (*g.gRs1)[0];
-            double serial = largest.isNull() ? 1 : largest.toDouble() + 1;
+            const auto serial = nextNumber(*g.gRs1, "MaxSerial");
             // A group moved to another block keeps its code, so the next serial of its former
-            // block may be taken: skip to the first code no group holds.
-            for (;;) {
-                code = dist + block + regional::numberText(serial);
-                g.gRs2 = g.gConnection->openRecordset(
-                    "Select * from GroupDtls where Group_Code=?", {code}, db::Cursor::Static,
-                    db::Lock::Optimistic);
-                if (g.gRs2->eof()) break;
-                serial += 1;
+            // block may be taken: the first code no group holds.
+            const auto free = serial ? freeCode(dist + block, *serial, [&](const std::string& c) {
+                return !g.gConnection
+                            ->openRecordset("Select Group_Code from GroupDtls where Group_Code=?",
+                                            {c})
+                            ->eof();
+            })
+                                     : std::nullopt;
+            if (!free) {
+                save.rollback();
+                return refuseNoFreeCode(*this, "group");
             }
+            code = *free;
+            g.gRs2 = g.gConnection->openRecordset("Select * from GroupDtls where Group_Code=?",
+                                                  {code}, db::Cursor::Static,
+                                                  db::Lock::Optimistic);
             txtGrpCode.setText(code);
         } else {
             code = Trim(txtGrpCode.text());
@@ -471,10 +495,15 @@ void frmGroupDtls::cmdSave_Click() {
                                                   {code}, db::Cursor::Static,
                                                   db::Lock::Optimistic);
             // Existing mode edits a group that exists; it never adds one under "" or "0".
-            if (g.gRs2->eof()) return showGroupMissing(code);
+            if (g.gRs2->eof()) {
+                save.rollback();
+                return showGroupMissing(code);
+            }
         }
 
-        db::Recordset& rs = *g.gRs2;
+        // Held as its own: a handler run by the writes below may open another gRs2.
+        const std::shared_ptr<db::Recordset> row = g.gRs2;
+        db::Recordset& rs = *row;
         if (rs.eof()) {
             rs.addNew();
             rs.set("Group_Code", code);
@@ -511,8 +540,13 @@ void frmGroupDtls::cmdSave_Click() {
             rs.cancelUpdate();
             throw;
         }
+        save.commit();
     } catch (const ui::ScriptError&) {
         throw;
+    } catch (const db::KeyError& e) {
+        // A code another row holds (written past this window's lock): refused by the key.
+        msgBox(e.what(), vbCritical, "Error");
+        return;
     } catch (const std::exception&) {
         msgBox("Enter or Select value Properly", vbCritical, "Error");
         return;

@@ -1,6 +1,7 @@
 #include "registers/frmGroupPop.h"
 
 #include "registers/HasNGOCode.h"
+#include "registers/listfill.h"
 #include "registers/vbtext.h"
 
 namespace velk::registers {
@@ -36,37 +37,49 @@ std::optional<std::string> frmGroupPop::billShpiCode() const {
     return parts[1];
 }
 
-// The lists are read once, front to back, into the grid: a forward cursor spares holding the
-// whole register a second time beside the grid.
+// The register may hold tens of thousands of groups, and the picker shows a screenful of
+// them: the list's rows are fixed when it opens, their cells read as they are shown or picked.
 void frmGroupPop::Form_Load() {
     g.OpenConnection();
-    g.gRs1.reset();
     if (g.strGrpPopMode == "Bill") {
         // A bill lists the groups of its SHPI only; with none chosen there is nothing to list.
         const auto shpi = billShpiCode();
         if (!shpi)
             msgBox("Select the SHPI on the bill before picking a group", vbExclamation,
                    "Group Details");
-        g.gRs1 = g.gConnection->openRecordset(
-            "Select * from GroupDtls where NGO_Code=? order by Group_Code",
-            {shpi ? db::Value(*shpi) : db::Value()}, db::Cursor::ForwardOnly);
+        g.strGrpPopMode = "";
+        FillFlexGridOnDemand(g, g.gRs1,
+                             "Select * from GroupDtls where NGO_Code=? order by Group_Code",
+                             {shpi ? db::Value(*shpi) : db::Value()}, GrdGroup);
     } else {
-        g.gRs1 = g.gConnection->openRecordset("Select * from GroupDtls order by Group_Code", {},
-                                              db::Cursor::ForwardOnly);
+        g.strGrpPopMode = "";
+        FillFlexGridOnDemand(g, g.gRs1, "Select * from GroupDtls order by Group_Code", {},
+                             GrdGroup);
     }
-    g.strGrpPopMode = "";
-    g.FillFlexGrid(*g.gRs1, GrdGroup);
     // Room for what the user picks by: code, DRDC ID, name and formation date.
     const int widths[] = {1035, 900, 2550, 1110};
     for (int c = 0; c < 4 && c < GrdGroup.cols(); ++c) GrdGroup.setColWidth(c, widths[c]);
 }
 
+namespace {
+// The typed text as a LIKE pattern that matches it literally: "%" and "_" are characters of a
+// name, not wildcards (each put after a backslash, as a backslash itself is).
+std::string literalPattern(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 1);
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+}  // namespace
+
 void frmGroupPop::txtGroupName_Change() {
-    g.gRs3.reset();
-    g.gRs3 = g.gConnection->openRecordset(
-        "Select * from GroupDtls where Group_Name like ? order by Group_Code",
-        {Trim(txtGroupName.text()) + "%"}, db::Cursor::ForwardOnly);
-    g.FillFlexGrid(*g.gRs3, GrdGroup);
+    FillFlexGridOnDemand(
+        g, g.gRs3,
+        "Select * from GroupDtls where Group_Name like ? escape '\\' order by Group_Code",
+        {literalPattern(Trim(txtGroupName.text())) + "%"}, GrdGroup);
 }
 
 void frmGroupPop::GrdGroup_Click() { Pick(); }

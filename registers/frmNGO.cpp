@@ -116,13 +116,28 @@ void frmNGO::cmdSave_Click() {
     }
     strMode.clear();
 
+    // The next serial is read and the row written under one write lock, so that no other
+    // program gives an SHPI the same code in between.
+    db::Transaction save(*g.gConnection);
     g.gRs2 = g.gConnection->openRecordset("Select * from NGO where NGO_Code=?",
                                           {lblNGoCode.caption}, db::Cursor::Static,
                                           db::Lock::Optimistic);
     if (g.gRs2->eof()) {
+        // A new code is cut by position: its serial starts after a district code of two
+        // characters and "SHPI".
+        if (const auto refusal = twoCharacterRefusal("District Code", strDistCode_)) {
+            save.rollback();
+            g.gRs2->close();
+            msgBox(*refusal, vbCritical, "Wrong Value");
+            return;
+        }
         strMode = "A";
+        if (!NextNGOCode()) {
+            save.rollback();
+            g.gRs2->close();
+            return refuseNoFreeCode(*this, "SHPI");
+        }
         g.gRs2->addNew();
-        NextNGOCode();
         g.gRs2->set("NGO_Code", lblNGoCode.caption);
     }
     if (strMode.empty()) strMode = "M";
@@ -136,6 +151,7 @@ void frmNGO::cmdSave_Click() {
     g.gRs2->set("Block_Code", strBlockCode_);
     g.gRs2->update();
     g.gRs2->close();
+    save.commit();
 
     if (strMode == "A")
         msgBox("Details of NGO ID " + lblNGoCode.caption + " have inserted successfully",
@@ -150,13 +166,22 @@ void frmNGO::cmdSave_Click() {
 }
 
 // The serial runs over the whole table, whatever the district; it starts at the seventh
-// character, after the two-character district code and "SHPI".
-void frmNGO::NextNGOCode() {
+// character, after the two-character district code and "SHPI". A code already held (a stored
+// code whose tail is no number counts as serial 0) moves on to the next free serial. False
+// when none is left.
+bool frmNGO::NextNGOCode() {
     g.gRs1 = g.gConnection->openRecordset(
         "Select max(val(trim(mid(NGO_Code,7)))) as NGOCode from NGO  ");
-    const long long serial = nextNumber(*g.gRs1, "NGOCode");
+    const auto serial = nextNumber(*g.gRs1, "NGOCode");
     g.gRs1->close();
-    lblNGoCode.caption = strDistCode_ + "SHPI" + std::to_string(serial);
+    if (!serial) return false;
+    const auto code = freeCode(strDistCode_ + "SHPI", *serial, [&](const std::string& c) {
+        return !g.gConnection->openRecordset("Select NGO_Code from NGO where NGO_Code=?", {c})
+                    ->eof();
+    });
+    if (!code) return false;
+    lblNGoCode.caption = *code;
+    return true;
 }
 
 }  // namespace velk::registers

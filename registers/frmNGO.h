@@ -42,7 +42,7 @@ private:
     void grdNGODtls_Click();
     void UpperCase_KeyPress(int& KeyAscii);
     void cmdSave_Click();
-    void NextNGOCode();
+    bool NextNGOCode();
 
     std::string strDist, strBlock;  // the list texts, split at "=" for their codes
     std::string strDistCode_, strBlockCode_;

@@ -45,14 +45,19 @@ void frmStatus::FillGrid() {
 void frmStatus::cmdSave_Click() {
     if (g.CheckBlank(*this) == -1) return;
 
+    // The next code is read and the row written under one write lock, so that no other
+    // program gives a type the same code in between.
+    db::Transaction save(*g.gConnection);
     g.gRs3 = g.gConnection->openRecordset("Select max(Stat_Code) as MCode from Status");
-    const long long code = nextNumber(*g.gRs3, "MCode");
+    const auto next = nextNumber(*g.gRs3, "MCode");
     g.gRs3->close();
-    if (code > kLastStatCode) {
+    if (!next || *next > kLastStatCode) {
+        save.rollback();
         msgBox("No new type can be added: the type codes have reached 32767", vbCritical,
                "Status Code");
         return;
     }
+    const long long code = *next;
     lblStatCode.caption = std::to_string(code);
 
     g.gRs2 = g.gConnection->openRecordset("Select * from Status where Stat_Code=?", {code},
@@ -64,6 +69,7 @@ void frmStatus::cmdSave_Click() {
     g.gRs2->set("Description", Trim(txtType.text()));
     g.gRs2->update();
     g.gRs2->close();
+    save.commit();
 
     FillGrid();
     g.ClearForm(*this);

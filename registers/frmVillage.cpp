@@ -110,14 +110,23 @@ void frmVillage::cmdSave_Click() {
         return;
     }
 
+    // The next serial is read and the row written under one write lock, so that no other
+    // program gives a village the same code in between.
+    db::Transaction save(*g.gConnection);
     g.gRs1 = g.gConnection->openRecordset("Select max(val(Village_Code)) as MVill from Village");
-    const long long next = nextNumber(*g.gRs1, "MVill");
+    const auto next = nextNumber(*g.gRs1, "MVill");
     g.gRs2 = g.gConnection->openRecordset("Select * from Village where Village_Code = ?",
                                           {Trim(txtVillCode.text())}, db::Cursor::Static,
                                           db::Lock::Optimistic);
     if (g.gRs2->eof()) {
+        if (!next) {
+            save.rollback();
+            g.gRs2->close();
+            g.gRs1->close();
+            return refuseNoFreeCode(*this, "village");
+        }
         g.gRs2->addNew();
-        g.gRs2->set("Village_Code", std::to_string(next));
+        g.gRs2->set("Village_Code", std::to_string(*next));
     }
     g.gRs2->set("Village_Name", Trim(txVillName.text()));
     g.gRs2->set("GP_Code", strGPCd[1]);
@@ -126,6 +135,7 @@ void frmVillage::cmdSave_Click() {
     g.gRs2->update();
     g.gRs2->close();
     g.gRs1->close();
+    save.commit();
     FillGrid();
     g.ClearForm(*this);
     txtVillCode.setText("0");

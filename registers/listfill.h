@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/connect.h"
@@ -26,6 +27,16 @@ void fillBlockList(Connect& g, ui::ComboBox& cmbBlock, const std::string& distri
 // Empties `cmbGP` and offers the GPs of a block of a district, by code.
 void fillGPList(Connect& g, ui::ComboBox& cmbGP, const std::string& blockCode,
                 const std::string& distCode);
+
+// FillFlexGrid for a list of one table that may run to tens of thousands of rows: `listSql`
+// is "Select * from <table>" with its choice and order. The grid gets what FillFlexGrid gives
+// it (the heading row of column names, a row per listed row, Null cells empty, one empty row at
+// the end; an empty list leaves it cleared without headings), but the rows chosen and their
+// order are fixed when the list is made, and each row's cells are read from the table only
+// when something reads them: the rows on the screen, a pick. `scratch` (gRs1, gRs3) is left
+// holding the read list of row keys at its end.
+void FillFlexGridOnDemand(Connect& g, std::shared_ptr<db::Recordset>& scratch,
+                          const std::string& listSql, const db::Params& params, ui::Grid& grid);
 
 // A list handler that takes codes out of list texts: a failure ends `body`; `noCodePart` then
 // reports a text without its code part, and any other failure ends it quietly.

@@ -95,6 +95,86 @@ const char* const kWork[] = {
     "tmpIndLoanRepay: Group_Name t, Block_Name t, GP_Name t, MouzaName t, Samsad t, Paid n",
 };
 
+// Keys and indexes as "table: column, column" ("!" before the table: a unique key). Unique keys
+// are put only where every writer keeps one row per key: the codes the system issues (GP,
+// village, bank, branch, SHPI, type, activity, group and memo numbers, each a new serial or a
+// row found by its code and changed), the district code (a save by code renames) and the block
+// code with its district (the block save finds its row by code and moves it). Every other
+// index is plain: a group's rows of each accounts table, an account's transactions by date,
+// the masters by their parents' codes.
+const char* const kIndexes[] = {
+    // Registers
+    "!District: District_Code",
+    "!Block: Block_Code, District_Code",
+    "Block: District_Code",
+    "!GP: GP_Code",
+    "GP: District_Code, Block_Code, GP_Code",
+    "!Village: Village_Code",
+    "Village: District_Code, Block_Code, GP_Code",
+    "!BankMaster: BankCode",
+    "!Bank: Bank_Code",
+    "Bank: District_Code, Block_Code, GP_Code, Village_Code",
+    "!NGO: NGO_Code",
+    "NGO: District_Code, Block_Code",
+    "!Status: Stat_Code",
+    "!ActivityMaster: Act_Code",
+    "!GroupDtls: Group_Code",
+    "GroupDtls: District_Code",
+    "GroupDtls: NGO_Code",
+    "GroupDtls: Group_Name",
+    // Lookup tables and users, by the codes they are read by
+    "Formation: Form_Code",
+    "DRDC: District_Code",
+    "TrnMaster: Trn_Code",
+    "UserTable: UserName",
+    // A group's rows, by the group's code alone where the windows read them without an order,
+    // so they come in the order they were stored; an account's transactions by date and serial
+    "SavApp: Group_Code",
+    "SavTran: Group_Code, SavAcNo, TranDate",
+    "SavTran: Group_Code, SavAcNo, SlNo",
+    "CCTran: Group_Code, CCAcNo, TranDate",
+    "CCTran: Group_Code, CCAcNo, SlNo",
+    "CCEnhancement: Group_Code",
+    "CCFund: Group_Code",
+    "CCFundTran: Group_Code",
+    "LoanDetail: Group_Code",
+    "LoanTran: Group_Code",
+    "Fund: Group_Code",
+    "ProjTran: Group_Code",
+    "PFTran: Group_Code",
+    "ActivityDetails: Group_Code",
+    "TrnDetails: Group_Code",
+    "Achievements: Group_Code",
+    "GroupIncome: Group_Code",
+    // Bills by memo number (one memo number names one bill), by SHPI and date
+    "!Bill: MemoNo",
+    "Bill: Date",
+    "Bill: NGO_Code",
+    "BillDetails: MemoNo",
+    "BillDetails: Group_Code",
+    "RecBill: MemoNo",
+};
+
+IndexDef parseIndex(const char* line) {
+    std::string s(line);
+    const bool unique = !s.empty() && s.front() == '!';
+    if (unique) s.erase(0, 1);
+    const auto colon = s.find(':');
+    IndexDef ix{{}, s.substr(0, colon), {}, unique};
+    std::istringstream in(s.substr(colon + 1));
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        std::istringstream parts(item);
+        std::string name;
+        parts >> name;
+        ix.columns.push_back(name);
+    }
+    // Named after what they hold, so the file reads for itself: key_Block_Block_Code_District_Code.
+    ix.name = (unique ? "key_" : "ix_") + ix.table;
+    for (const auto& c : ix.columns) ix.name += "_" + c;
+    return ix;
+}
+
 TableDef parse(const char* line, bool work) {
     std::string s(line);
     const auto colon = s.find(':');
@@ -142,6 +222,22 @@ const std::vector<TableDef>& tables() {
     return all;
 }
 
+const std::vector<IndexDef>& indexes() {
+    static const std::vector<IndexDef> all = [] {
+        std::vector<IndexDef> v;
+        for (const char* line : kIndexes) v.push_back(parseIndex(line));
+        return v;
+    }();
+    return all;
+}
+
+std::string createIndexSql(const IndexDef& index) {
+    std::string cols;
+    for (const auto& c : index.columns) cols += (cols.empty() ? "" : ", ") + quoted(c);
+    return std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+           quoted(index.name) + " ON " + quoted(index.table) + " (" + cols + ")";
+}
+
 std::string declaredType(ColumnType type) {
     switch (type) {
     case ColumnType::Number: return "NUMBER";
@@ -177,6 +273,7 @@ void createSchema(db::Connection& conn) {
     exec(db, "BEGIN");
     try {
         for (const auto& t : tables()) exec(db, createTableSql(t));
+        for (const auto& ix : indexes()) exec(db, createIndexSql(ix));
         exec(db, "COMMIT");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -28,13 +28,29 @@ struct TableDef {
 // Every table, permanent ones first, each with its columns in definition order.
 const std::vector<TableDef>& tables();
 
+// A key or index of the file. A unique key holds the codes the system issues (and the typed
+// codes readers find rows by), so that no path can store one twice; the other indexes serve
+// the look-ups of the windows and reports.
+struct IndexDef {
+    std::string name;
+    std::string table;
+    std::vector<std::string> columns;
+    bool unique;
+};
+
+// Every key and index, in the order they are made.
+const std::vector<IndexDef>& indexes();
+
+// The CREATE [UNIQUE] INDEX statement of one key or index.
+std::string createIndexSql(const IndexDef& index);
+
 // The declared SQL type of a column kind: "TEXT COLLATE NOCASE", "NUMBER" or "DATE".
 std::string declaredType(ColumnType type);
 
 // The CREATE TABLE statement of one table.
 std::string createTableSql(const TableDef& table);
 
-// Creates every table in an empty database, in one transaction.
+// Creates every table, key and index in an empty database, in one transaction.
 void createSchema(db::Connection& conn);
 
 // The rows the supplied file holds before anyone uses it: formation kinds, grades, training

@@ -1,5 +1,5 @@
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/db/internal.h"
@@ -41,7 +41,25 @@ void sqlVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
             break;
         }
     }
-    sqlite3_result_double(ctx, any ? std::strtod(digits.c_str(), nullptr) : 0.0);
+    // from_chars reads "." whatever LC_NUMERIC says (Qt adopts the user's locale at start-up,
+    // and strtod would then stop at the point of "2.5" under a decimal comma).
+    double v = 0;
+    if (any) {
+        while (!digits.empty() && (digits.back() == 'e' || digits.back() == '+' ||
+                                   digits.back() == '-'))
+            digits.pop_back();  // an exponent without digits ("2e", "2e+") is not one
+        const char* first = digits.data();
+        const char* last = first + digits.size();
+        const bool negative = first != last && *first == '-';
+        if (first != last && (*first == '+' || *first == '-')) ++first;
+        const auto res = std::from_chars(first, last, v);
+        if (res.ec == std::errc::result_out_of_range)  // beyond a double: as strtod gives it
+            v = digits.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
+        else if (res.ec != std::errc())
+            v = 0;
+        if (negative) v = -v;
+    }
+    sqlite3_result_double(ctx, v);
 }
 
 // Byte offset of character `chars` of a UTF-8 text (or its end).
@@ -125,6 +143,28 @@ bool changesSchema(std::string_view sqlText) {
 
 }  // namespace
 
+void raiseFailure(int rc, const std::string& msg) {
+    if (rc != SQLITE_CONSTRAINT_UNIQUE && rc != SQLITE_CONSTRAINT_PRIMARYKEY) throw Error(msg);
+    // SQLite says "UNIQUE constraint failed: Block.Block_Code, Block.District_Code".
+    std::string table, columns;
+    const size_t colon = msg.find(": ");
+    size_t at = colon == std::string::npos ? msg.size() : colon + 2;
+    int n = 0;
+    while (at < msg.size()) {
+        size_t end = msg.find(", ", at);
+        if (end == std::string::npos) end = msg.size();
+        const std::string item = msg.substr(at, end - at);
+        const size_t dot = item.find('.');
+        if (table.empty()) table = item.substr(0, dot);
+        const std::string column = dot == std::string::npos ? item : item.substr(dot + 1);
+        columns += (n++ ? " and " : "") + column;
+        at = end + 2;
+    }
+    if (table.empty()) throw KeyError("The row repeats the key of another row and was not saved");
+    throw KeyError(table + " already holds a row with this " + columns +
+                   ": the row was not saved");
+}
+
 // ---- Cache ----------------------------------------------------------------------------------
 
 Connection::Cache::~Cache() {
@@ -144,7 +184,9 @@ const Connection::Cache::Column* Connection::Cache::Table::find(std::string_view
     return nullptr;
 }
 
-void Connection::Cache::fail() const { throw Error(sqlite3_errmsg(db)); }
+void Connection::Cache::fail() const {
+    raiseFailure(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+}
 
 const Connection::Cache::Text& Connection::Cache::text(std::string_view sqlText) {
     const std::string key(sqlText);
@@ -352,7 +394,7 @@ long long Connection::execute(std::string_view sqlText, const Params& params) {
                 std::string msg = sqlite3_errmsg(db_);
                 sqlite3_finalize(st);
                 if (schema) cache_->forgetTables();
-                throw Error(msg);
+                raiseFailure(rc, msg);
             }
             changed += sqlite3_changes64(db_);
             sqlite3_finalize(st);
@@ -370,7 +412,7 @@ long long Connection::execute(std::string_view sqlText, const Params& params) {
     if (rc != SQLITE_DONE) {
         std::string msg = sqlite3_errmsg(db_);
         sqlite3_reset(st);
-        throw Error(msg);
+        raiseFailure(rc, msg);
     }
     const long long changed = sqlite3_changes64(db_);
     sqlite3_reset(st);

@@ -28,6 +28,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A row the file's unique keys refuse: another row already holds its code. The text names the
+// table and the key's columns in words a user can act on.
+class KeyError : public Error {
+public:
+    using Error::Error;
+};
+
 enum class Type { Null, Integer, Double, Text, Date };
 
 namespace detail {

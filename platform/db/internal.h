@@ -14,6 +14,10 @@
 
 namespace velk::db {
 
+// Throws the failure SQLite reported (rc: the extended result of the failed call, msg: its
+// text): a KeyError for a unique key, an Error with SQLite's own text for anything else.
+[[noreturn]] void raiseFailure(int rc, const std::string& msg);
+
 struct Connection::Cache {
     struct Column {
         std::string name;

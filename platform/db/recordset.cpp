@@ -93,7 +93,9 @@ struct Recordset::Impl {
     }
 
     sqlite3* db() const { return conn->db_; }
-    [[noreturn]] void fail() const { throw Error(sqlite3_errmsg(db())); }
+    [[noreturn]] void fail() const {
+        raiseFailure(sqlite3_extended_errcode(db()), sqlite3_errmsg(db()));
+    }
 
     void requireOpen() const {
         if (!open) throw Error("Operation is not allowed when the object is closed.");
@@ -244,7 +246,7 @@ struct Recordset::Impl {
         if (rc != SQLITE_DONE) {
             std::string msg = sqlite3_errmsg(db());
             sqlite3_reset(st);
-            throw Error(msg);
+            raiseFailure(rc, msg);
         }
         sqlite3_reset(st);
     }

@@ -28,8 +28,18 @@ public:
 
     void commit() {
         Connection* c = conn_;
-        conn_ = nullptr;  // a failed commit leaves nothing for the destructor to roll back twice
-        c->commitTrans();
+        conn_ = nullptr;  // the destructor has nothing left to do, whatever happens below
+        try {
+            c->commitTrans();
+        } catch (...) {
+            // A commit the file refuses (another program still reading when the busy timeout
+            // runs out) leaves the transaction open: undo it rather than keep the write lock.
+            try {
+                c->rollbackTrans();
+            } catch (...) {
+            }
+            throw;
+        }
     }
     void rollback() {
         Connection* c = conn_;

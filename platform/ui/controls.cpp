@@ -809,12 +809,17 @@ void setCellEnd(std::string& row, int c, size_t e) {
 }
 
 std::string_view cellOf(const std::string& row, int cols, int c) {
+    if (row.empty()) return {};  // a row of empty cells
     const size_t from = c ? cellEnd(row, c - 1) : 0;
     return std::string_view(row).substr(static_cast<size_t>(cols) * kEndBytes + from,
                                         cellEnd(row, c) - from);
 }
 
 void putCell(std::string& row, int cols, int c, std::string_view t) {
+    if (row.empty()) {
+        if (t.empty()) return;
+        row = emptyRow(cols);
+    }
     const size_t from = c ? cellEnd(row, c - 1) : 0, to = cellEnd(row, c);
     row.replace(static_cast<size_t>(cols) * kEndBytes + from, to - from, t);
     const size_t grown = t.size(), was = to - from;
@@ -823,6 +828,7 @@ void putCell(std::string& row, int cols, int c, std::string_view t) {
 
 // The row's cells at another width: cells past it dropped, new ones empty.
 std::string widened(const std::string& row, int cols, int to) {
+    if (row.empty()) return {};
     std::string out = emptyRow(to);
     for (int c = 0; c < std::min(cols, to); ++c) putCell(out, to, c, cellOf(row, cols, c));
     return out;
@@ -831,18 +837,70 @@ std::string widened(const std::string& row, int cols, int to) {
 }  // namespace
 
 Grid::Grid(Form* form, std::string name) : Control(form, std::move(name), Kind::Grid) {
-    cells_.assign(rows_, emptyRow(cols_));
+    cells_.assign(rows_, std::string());
     alignment_.assign(cols_, flexAlignGeneral);
     width_.assign(cols_, -1);
 }
 
 void Grid::setRows(int n) {
     if (n < 0 || n < fixedRows_) invalidValue();
-    const size_t before = cells_.size();
-    cells_.resize(n);
-    for (size_t r = before; r < cells_.size(); ++r) cells_[r] = emptyRow(cols_);
+    cells_.resize(n);  // new rows: empty cells
     rows_ = n;
     if (row_ >= n) row_ = std::max(0, n - 1);
+    // Rows cut off go with their source; rows above them keep it.
+    if (source_ && n < pendFirst_ + pendRows_) {
+        pendRows_ = std::max(0, n - pendFirst_);
+        pending_.resize(static_cast<size_t>((pendRows_ + kPageRows - 1) / kPageRows));
+        if (pendRows_ == 0) dropSource();
+    }
+}
+
+void Grid::appendRowsOnDemand(int count, RowSource fill) {
+    if (count <= 0) return;
+    fillRowsOnDemand();  // one source at a time
+    pendFirst_ = rows_;
+    pendRows_ = count;
+    pending_.assign(static_cast<size_t>((count + kPageRows - 1) / kPageRows), 1);
+    source_ = std::move(fill);
+    cells_.resize(static_cast<size_t>(rows_) + static_cast<size_t>(count));
+    rows_ += count;
+}
+
+void Grid::ensure(int r) const {
+    if (!source_ || r < pendFirst_ || r >= pendFirst_ + pendRows_) return;
+    const size_t page = static_cast<size_t>((r - pendFirst_) / kPageRows);
+    if (!pending_[page]) return;
+    pending_[page] = 0;  // first, so that the source's own writes do not come back here
+    const int from = pendFirst_ + static_cast<int>(page) * kPageRows;
+    const int to = std::min(pendFirst_ + pendRows_, from + kPageRows) - 1;
+    RowSource fill = source_;  // kept alive while it runs, whatever it does to the grid
+    try {
+        // The grid is a window's control, never a constant object; reading it may fill it.
+        fill(const_cast<Grid&>(*this), from, to);
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::exception&) {
+        // A list whose rows cannot be read any more (the file gone): they stay empty.
+        for (int k = from; k <= to && k < rows_; ++k) cells_[static_cast<size_t>(k)].clear();
+    }
+    if (std::find(pending_.begin(), pending_.end(), 1) == pending_.end()) dropSource();
+}
+
+void Grid::fillRowsOnDemand() const {
+    while (source_) {
+        const auto page = std::find(pending_.begin(), pending_.end(), 1);
+        if (page == pending_.end()) {
+            dropSource();
+            break;
+        }
+        ensure(pendFirst_ + static_cast<int>(page - pending_.begin()) * kPageRows);
+    }
+}
+
+void Grid::dropSource() const {
+    source_ = nullptr;
+    pending_.clear();
+    pendFirst_ = pendRows_ = 0;
 }
 
 void Grid::reserveRows(int n) {
@@ -851,6 +909,7 @@ void Grid::reserveRows(int n) {
 
 void Grid::setCols(int n) {
     if (n < 0 || n < fixedCols_) invalidValue();
+    if (n != cols_) fillRowsOnDemand();
     if (n != cols_)
         for (auto& r : cells_) r = widened(r, cols_, n);
     cols_ = n;
@@ -875,11 +934,13 @@ void Grid::check(int r, int c) const {
 
 std::string Grid::textMatrix(int r, int c) const {
     check(r, c);
+    ensure(r);
     return std::string(cellOf(cells_[r], cols_, c));
 }
 
 void Grid::setTextMatrix(int r, int c, std::string t) {
     check(r, c);
+    ensure(r);  // a handler's write is not undone by the row's later filling
     putCell(cells_[r], cols_, c, t);
 }
 
@@ -895,6 +956,7 @@ void Grid::setCol(int c) {
 
 std::string Grid::text() const {
     if (row_ >= rows_ || col_ >= cols_) return {};
+    ensure(row_);
     return std::string(cellOf(cells_[row_], cols_, col_));
 }
 
@@ -921,10 +983,12 @@ void Grid::setColWidth(int c, int twips) {
 }
 
 void Grid::clear() {
-    for (auto& r : cells_) r.assign(static_cast<size_t>(cols_) * kEndBytes, '\0');
+    dropSource();
+    for (auto& r : cells_) r.clear();
 }
 
 void Grid::addItem(const std::string& tabbed, int index) {
+    fillRowsOnDemand();
     const int at = index < 0 ? rows_ : index;
     if (at > rows_) invalidIndex();
     std::string row = emptyRow(cols_);
@@ -943,12 +1007,14 @@ void Grid::addItem(const std::string& tabbed, int index) {
 
 void Grid::removeItem(int index) {
     if (index < fixedRows_ || index >= rows_) invalidIndex();
+    fillRowsOnDemand();
     cells_.erase(cells_.begin() + index);
     --rows_;
     if (row_ >= rows_) row_ = std::max(0, rows_ - 1);
 }
 
 std::vector<std::string> Grid::items() const {
+    fillRowsOnDemand();
     std::vector<std::string> out;
     for (const auto& r : cells_) {
         std::string line;

@@ -9,6 +9,7 @@
 // items(), valueText(), rows()/cols()/textMatrix() and property("Name").
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -394,14 +395,34 @@ public:
     std::string property(std::string_view name) const override;
     void keyAction(int keyCode, int shift) override;
 
+    // Rows filled on demand: adds `count` rows at the end whose cells `fill(grid, from, to)`
+    // writes (setTextMatrix, rows from..to, a page of kPageRows at a time) the first time any
+    // cell of the page is read or written. Readers see what they would see had every row been
+    // filled at once, so a list of tens of thousands of rows costs at first only the rows on
+    // the screen. Changing the columns or inserting or removing items fills the rest first;
+    // clear() and setRows() below them drop them. A fill that fails leaves its rows empty.
+    using RowSource = std::function<void(Grid&, int from, int to)>;
+    static constexpr int kPageRows = 64;
+    void appendRowsOnDemand(int count, RowSource fill);
+    bool hasRowsOnDemand() const { return static_cast<bool>(source_); }
+    void fillRowsOnDemand() const;  // every row not yet filled, now
+
 private:
     void check(int row, int col) const;
+    void ensure(int row) const;  // the row's page filled, if it waits for its source
+    void dropSource() const;
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1, row_ = 1, col_ = 1;
     // One text per row: the cols_ cells' end offsets (32 bits each), then the cells' texts one
-    // after the other. A grid of tens of thousands of rows costs one allocation a row and a few
-    // bytes a cell instead of a string object a cell.
-    std::vector<std::string> cells_;
+    // after the other; an empty text is a row of empty cells. A grid of tens of thousands of
+    // rows costs one allocation a filled row and a few bytes a cell instead of a string object
+    // a cell.
+    mutable std::vector<std::string> cells_;
     std::vector<int> alignment_, width_;
+    // Rows [pendFirst_, pendFirst_ + pending_.size()) come from source_; pending_ marks the
+    // pages still to be filled, one flag a page.
+    mutable RowSource source_;
+    mutable int pendFirst_ = 0, pendRows_ = 0;
+    mutable std::vector<char> pending_;
 };
 
 enum class PanelStyle { Text, Date, Time, Caps, Num };

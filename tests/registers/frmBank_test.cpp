@@ -228,8 +228,9 @@ TEST_F(BankTest, BadBranchAndListTextsNeverBreakAQuery) {
 }
 
 TEST_F(BankTest, OpenedFromTheMasterMenuWithTheWorkingDistrict) {
-    h.exec("delete from District");
-    h.exec("delete from Block");
+    // The places again from empty: GP and village codes are keys.
+    for (const char* table : {"District", "Block", "GP", "Village"})
+        h.exec(std::string("delete from ") + table);
     openFromMenu("mnuBanks", "frmBank");
     EXPECT_EQ(h.window<frmBank>().cmbDistrict.items(), (std::vector<std::string>{"Bankura=01"}));
 }

@@ -133,7 +133,8 @@ TEST_F(frmBlockTest, OddTextsAreStoredAsTyped) {
     auto& f = open();
     int n = 0;
     for (const std::string& text : badTexts()) {
-        const std::string code = "c" + std::to_string(++n) + text;
+        // Codes have two characters: a letter of its own and a quote.
+        const std::string code = std::string(1, static_cast<char>('a' + n++)) + "'";
         h.robot().retype(f.txtBlockCode, code);
         h.robot().retype(f.txtBlockName, text);
         f.cmbDistrict.setText("Bankura-01");

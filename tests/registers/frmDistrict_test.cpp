@@ -107,7 +107,8 @@ TEST_F(frmDistrictTest, OddTextsAreStoredAsTyped) {
     auto& f = open();
     int n = 0;
     for (const std::string& text : badTexts()) {
-        const std::string code = "c" + std::to_string(++n) + text;
+        // Codes have two characters: a letter of its own and a quote.
+        const std::string code = std::string(1, static_cast<char>('a' + n++)) + "'";
         save(f, code, text);
         EXPECT_EQ(values("select District_Name from District where District_Code = ?", {code}),
                   std::vector<std::string>{text});

@@ -1,6 +1,7 @@
 #include "registers/frmGroupPop.h"
 
 #include "group_fixture.h"
+#include "platform/db/transaction.h"
 #include "registers/HasNGOCode.h"
 
 namespace velk::testing {
@@ -204,6 +205,54 @@ TEST_F(frmGroupPopTest, NameFilterListsTheGroupsWhoseNameBegins) {
         });
     }
     EXPECT_EQ(groups(), 4u);
+}
+
+// Typed characters match themselves: "%" and "_" are no wildcards, a backslash no escape.
+TEST_F(frmGroupPopTest, NameFilterMatchesPercentUnderscoreAndBackslashAsTyped) {
+    group("01022", "01", "02", "50% Club");
+    group("01023", "01", "02", "A_B");
+    group("01024", "01", "02", "AXB");
+    group("01025", "01", "02", "A\\B");
+    group("01026", "01", "02", "500 Club");
+    struct Case { std::string typed; std::vector<std::string> codes; } cases[] = {
+        {"50%", {"01022"}}, {"A_", {"01023"}}, {"_", {}},          {"%", {}},
+        {"A\\", {"01025"}}, {"A%B", {}},      {"50", {"01022", "01026"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fromRegister([&](frmGroupPop& pop) {
+            h.robot().focus(pop.txtGroupName);
+            pop.txtGroupName.setText(c.typed);  // as pasted: every character at once
+            EXPECT_EQ(column(pop.GrdGroup, 0), c.codes);
+            h.robot().close(pop);
+        });
+    }
+}
+
+// A window opened while a save holds its transaction (the picker from a group window) keeps
+// the run's connection: it reads what the save has written so far, and the save goes on
+// writing through the same connection instead of waiting on its own lock.
+TEST_F(frmGroupPopTest, OpenedWhileASaveHoldsItsTransactionItKeepsTheConnection) {
+    open();
+    const auto conn = h.connect().gConnection;
+    ASSERT_NE(conn, nullptr);
+    db::Transaction save(*conn);
+    conn->execute("insert into GroupDtls (Group_Code, Group_Name, District_Code, Block_Code) "
+                  "values ('01013', 'Navin', '01', '01')");
+    std::vector<std::string> listed;
+    fromRegister([&](frmGroupPop& pop) {
+        listed = column(pop.GrdGroup, 0);
+        h.robot().clickCell(pop.GrdGroup, 3, 0);
+    });
+    EXPECT_EQ(listed, (std::vector<std::string>{"01011", "010110", "01012", "01013", "01021"}));
+    EXPECT_EQ(h.connect().strSelGrpCode, "01012");
+    EXPECT_EQ(h.connect().gConnection, conn);
+    EXPECT_TRUE(conn->inTransaction());
+    h.connect().gConnection->execute("update GroupDtls set Group_Name = 'Navin Sangha' where "
+                                     "Group_Code = '01013'");
+    save.commit();
+    EXPECT_EQ(*h.query("select Group_Name from GroupDtls where Group_Code = '01013'")[0][0],
+              "Navin Sangha");
 }
 
 TEST_F(frmGroupPopTest, ShiftOrCtrlSOpensItAndOtherKeysDoNot) {

@@ -248,8 +248,9 @@ TEST_F(NGOTest, BadTextsInEveryBoxAreStored) {
 }
 
 TEST_F(NGOTest, OpenedFromTheMasterMenuWithTheWorkingDistrict) {
-    h.exec("delete from District");
-    h.exec("delete from Block");
+    // The places again from empty: GP and village codes are keys.
+    for (const char* table : {"District", "Block", "GP", "Village"})
+        h.exec(std::string("delete from ") + table);
     openFromMenu("mnuNGO", "frmNGO");
     EXPECT_EQ(h.window<frmNGO>().cmbDistrict.items(), (std::vector<std::string>{"Bankura=01"}));
 }

@@ -57,16 +57,16 @@ protected:
                "('01','01','Onda'), ('01','02','Bishnupur'), ('02','01','Hura'), ('01','03','Onda')");
         h.exec("insert into GP (District_Code, Block_Code, GP_Code, GP_Name) values "
                "('01','01','1','Onda GP'), ('01','01','2','Ramsagar'), ('02','01','3','Hura GP'), "
-               "('01','02','1','Bishnupur GP')");
+               "('01','02','4','Bishnupur GP')");
         h.exec("insert into Village (District_Code, Block_Code, GP_Code, Village_Code, Village_Name) values "
                "('01','01','1','1','Mouza A'), ('01','02','1','2','Mouza B'), ('02','01','3','5','Hura Mouza')");
         h.exec("insert into BankMaster (BankCode, BankName) values ('001','STATE BANK'), ('002','UCO BANK')");
         //        code       name     d     b     gp   v    type formed        M  W  Tot SC ST OBC BPL Dis
         addGroup("0101001", "ASHA", "01", "01", "1", "1", 2, "2007-08-31", {0, 10, 10, 2, 1, 3, 4, 1});
         addGroup("0101002", "JABA", "01", "01", "1", "1", 1, "2007-07-01", {8, 0, 8, 1, 0, 2, 3, 0});
-        addGroup("0102001", "MALA", "01", "02", "1", "2", 3, "2008-01-15", {5, 6, 11, 3, 2, 1, 5, 2});
+        addGroup("0102001", "MALA", "01", "02", "4", "2", 3, "2008-01-15", {5, 6, 11, 3, 2, 1, 5, 2});
         h.exec("insert into GroupDtls (Group_Code, Group_Name, District_Code, Block_Code, GP_Code, "
-               "Village_Code, Stat_Code, BPLMem) values ('0102002', 'KALI', '01', '02', '1', '2', 4, 2)");
+               "Village_Code, Stat_Code, BPLMem) values ('0102002', 'KALI', '01', '02', '4', '2', 4, 2)");
         addGroup("0909001", "RUPA", "01", "09", "9", "9", 2, "2006-01-01", {0, 7, 7, 0, 0, 0, 1, 0});
         addGroup("0102003", "LATA", "01", "01", "1", "1", 2, "2007-09-01", {0, 9, 9, 1, 1, 1, 1, 1});
         addGroup("0103001", "NITA", "01", "03", "1", "1", 3, "2007-12-01", {2, 2, 4, 0, 0, 0, 0, 0});

@@ -94,10 +94,10 @@ TEST_F(SavingsReport, BlockWiseWritesOneRowPerSavingsAccountByThePositionsInTheG
     EXPECT_EQ(r[0], row({"0101001", "ASHA", "SB-11", "STATE BANK", "Onda", "1000", "Bankura", "Onda"}));
     EXPECT_EQ(r[1], row({"0101002", "JABA", "SB-12", "UCO BANK", "Onda Bazar", "250.5", "Bankura", "Onda"}));
     EXPECT_EQ(r[2], row({"0102001", "MALA", "SB-21", "", "Bishnupur", "300", "Bankura", "Bishnupur"}));
-    EXPECT_EQ(r[3], row({"0909001", "RUPA", "SB-41", "STATE BANK", nullptr, "100", "", ""}));
-    EXPECT_EQ(r[4], row({"0102001", "MALA", "SB-22", "", "Bishnupur", "200", "Bankura", "Bishnupur"}));
-    EXPECT_EQ(r[5], row({"0102003", "LATA", "SB-51", "UCO BANK", "Onda Bazar", "50", "Bankura", "Bishnupur"}));
-    EXPECT_EQ(r[6], row({"0103001", "NITA", "SB-61", "STATE BANK", "Onda", "25", "Bankura", "Onda"}));
+    EXPECT_EQ(r[3], row({"0102001", "MALA", "SB-22", "", "Bishnupur", "200", "Bankura", "Bishnupur"}));
+    EXPECT_EQ(r[4], row({"0102003", "LATA", "SB-51", "UCO BANK", "Onda Bazar", "50", "Bankura", "Bishnupur"}));
+    EXPECT_EQ(r[5], row({"0103001", "NITA", "SB-61", "STATE BANK", "Onda", "25", "Bankura", "Onda"}));
+    EXPECT_EQ(r[6], row({"0909001", "RUPA", "SB-41", "STATE BANK", nullptr, "100", "", ""}));
     // A second Print gives the same rows, not twice as many.
     h.robot().click(f.cmdPrint);
     EXPECT_EQ(rows(), r);
@@ -125,9 +125,9 @@ TEST_F(SavingsReport, TheListsNarrowTheGroupsAndNoListTakesTheWorkingDistrict) {
         std::vector<std::string> accounts;
     };
     const Case cases[] = {
-        {"", "", "", "", {"SB-11", "SB-12", "SB-21", "SB-41", "SB-22", "SB-51", "SB-61"}},
+        {"", "", "", "", {"SB-11", "SB-12", "SB-21", "SB-22", "SB-51", "SB-61", "SB-41"}},
         {"Bankura=01", "Onda=01", "", "", {"SB-11", "SB-12", "SB-51"}},
-        {"Bankura=01", "Bishnupur=02", "Bishnupur GP=1", "Mouza B=2", {"SB-21", "SB-22"}},
+        {"Bankura=01", "Bishnupur=02", "Bishnupur GP=4", "Mouza B=2", {"SB-21", "SB-22"}},
         {"Bankura=01", "Onda=01", "Ramsagar=2", "", {}},
         // A typed text of the form name=code counts like a picked item.
         {"Purulia=02", "", "", "", {"SB-31"}},

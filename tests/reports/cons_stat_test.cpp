@@ -80,7 +80,7 @@ TEST_F(Synopsis, OneRowOfThirteenTotalsForTheChosenArea) {
         // ASHA, JABA, LATA by their Block_Code column.
         {"Bankura=01", "Onda=01", "", "", {"3", "27", "8", "19", "4", "2", "6", "8", "2", "2", "1", "0", "2"}},
         // MALA and KALI, a group of type 4 whose counts are empty but for 2 BPL members.
-        {"Bankura=01", "Bishnupur=02", "Bishnupur GP=1", "Mouza B=2",
+        {"Bankura=01", "Bishnupur=02", "Bishnupur GP=4", "Mouza B=2",
          {"2", "11", "5", "6", "3", "2", "1", "7", "2", "0", "0", "1", "1"}},
         {"Bankura=01", "Onda=01", "Ramsagar=2", "", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
         {"Purulia=02", "", "", "", {"1", "12", "0", "12", "4", "4", "4", "4", "4", "1", "0", "0", "1"}},

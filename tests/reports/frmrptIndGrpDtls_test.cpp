@@ -58,12 +58,12 @@ TEST_F(GroupDetails, CascadesAppendWithoutEmptying) {
     EXPECT_EQ(f.cmbGP.items(), (std::vector<std::string>{"Onda GP=1", "Ramsagar=2"}));
     choose(f.cmbBlock, "Bishnupur=02");
     h.robot().focus(f.cmbGP);
-    EXPECT_EQ(f.cmbGP.items(), (std::vector<std::string>{"Onda GP=1", "Ramsagar=2", "Bishnupur GP=1"}));
-    choose(f.cmbGP, "Bishnupur GP=1");
+    EXPECT_EQ(f.cmbGP.items(), (std::vector<std::string>{"Onda GP=1", "Ramsagar=2", "Bishnupur GP=4"}));
+    choose(f.cmbGP, "Bishnupur GP=4");
     h.robot().focus(f.cmbVill);
     EXPECT_EQ(f.cmbVill.items(), std::vector<std::string>{"Mouza B=2"});
     EXPECT_EQ(f.strDist, (std::vector<std::string>{"Bankura", "01"}));
-    EXPECT_EQ(f.strGP, (std::vector<std::string>{"Bishnupur GP", "1"}));
+    EXPECT_EQ(f.strGP, (std::vector<std::string>{"Bishnupur GP", "4"}));
     EXPECT_TRUE(h.messages().empty());
 }
 

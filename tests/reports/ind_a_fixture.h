@@ -82,7 +82,7 @@ protected:
     void addFillerGroups(int n) {
         for (int i = 1; i <= n; ++i) {
             const std::string code = "01020" + std::to_string(10 + i);
-            addGroup(code, "FILL" + std::to_string(i), "01", "02", "1", "2", "2019-06-01", 2, 8);
+            addGroup(code, "FILL" + std::to_string(i), "01", "02", "4", "2", "2019-06-01", 2, 8);
             h.exec("insert into TrnDetails (Group_Code, Trn_Code, MemRecTrn, MemNeedTrn, MemYetTrn) "
                    "values (?, '1', 8, 10, 2)", {code});
             h.exec("insert into ActivityDetails (Group_Code, Act_Code, Date, MemRecTrn, MemEngAct, "

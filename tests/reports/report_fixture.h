@@ -26,12 +26,12 @@ protected:
         h.exec("insert into Block (District_Code, Block_Code, Block_Name) values "
                "('01','01','Onda'), ('01','02','Bishnupur'), ('02','01','Hura')");
         h.exec("insert into GP (District_Code, Block_Code, GP_Code, GP_Name) values "
-               "('01','01','1','Onda GP'), ('01','01','2','Ramsagar'), ('01','02','1','Bishnupur GP')");
+               "('01','01','1','Onda GP'), ('01','01','2','Ramsagar'), ('01','02','4','Bishnupur GP')");
         h.exec("insert into Village (District_Code, Block_Code, GP_Code, Village_Code, Village_Name) values "
-               "('01','01','1','1','Mouza A'), ('01','01','1','3',NULL), ('01','02','1','2','Mouza B')");
+               "('01','01','1','1','Mouza A'), ('01','01','1','3',NULL), ('01','02','4','2','Mouza B')");
         addGroup("0101001", "ASHA", "01", "01", "1", "1", "2020-05-17", 4, 6);
         addGroup("0101002", "JABA", "01", "01", "1", "3", "2019-01-02", 0, 12);
-        addGroup("0102001", "MALA", "01", "02", "1", "2", "2018-03-04", 10, 0);
+        addGroup("0102001", "MALA", "01", "02", "4", "2", "2018-03-04", 10, 0);
         addGroup("0103001", "RUPA", "01", "03", "9", "9", "2021-07-08", 3, 3);
         addGroup("0201001", "OTHER", "02", "01", "1", "1", "2021-07-08", 1, 1);
         h.exec("insert into SavApp (Group_Code, SavAcNo, Type, Date) values "

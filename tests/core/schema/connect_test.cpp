@@ -59,29 +59,57 @@ TEST_F(ConnectTest, EachRunHasItsOwnState) {
     EXPECT_EQ(second.g.gConnection, nullptr);
 }
 
-TEST_F(ConnectTest, OpenConnectionMakesANewSharedConnectionEachTime) {
+TEST_F(ConnectTest, OpenConnectionKeepsTheRunsConnectionToTheSameFile) {
     Run run(path);
     Connect& g = run.g;
     g.OpenConnection();
     ASSERT_NE(g.gConnection, nullptr);
     EXPECT_EQ(g.gConnection->path(), path);
+    const auto first = g.gConnection;
+    g.OpenConnection();
+    EXPECT_EQ(g.gConnection, first) << "a window's load keeps the open connection";
+
+    // Held while a save's transaction is open: a window opened in between reads through it.
+    g.gConnection->beginTrans();
+    g.gConnection->execute("insert into District values (?, ?)", {"01", "Bankura"});
+    g.OpenConnection();
+    EXPECT_EQ(g.gConnection, first);
+    EXPECT_TRUE(g.gConnection->inTransaction());
+    g.gConnection->commitTrans();
+    EXPECT_EQ(g.gConnection->openRecordset("select District_Name from District")->field(0).text(),
+              "Bankura");
+}
+
+TEST_F(ConnectTest, OpenConnectionOpensANewOneWhenTheFileChanged) {
+    Run run(path);
+    Connect& g = run.g;
+    g.OpenConnection();
     g.gRs1 = g.gConnection->openRecordset("select UserName from UserTable");
     std::weak_ptr<db::Connection> old = g.gConnection;
 
+    // Another file at the path (a restored copy): the next load opens it.
+    const auto copy = dir / "copy.db";
+    std::filesystem::copy_file(path, copy);
+    {
+        RawDb raw(copy.string());
+        ASSERT_TRUE(raw.run("insert into District values ('09', 'Restored')"));
+    }
+    std::filesystem::rename(copy, path);
     g.OpenConnection();
     EXPECT_NE(g.gConnection, old.lock());
     // The recordset opened on the old connection keeps it open until it is replaced.
     ASSERT_FALSE(old.expired());
     EXPECT_EQ((*g.gRs1)["UserName"].text(), "asha");
-    g.gRs1 = g.gConnection->openRecordset("select count(*) from UserTable");
+    g.gRs1 = g.gConnection->openRecordset("select District_Name from District");
     EXPECT_TRUE(old.expired());
-    EXPECT_EQ((*g.gRs1)[0].toInt(), 1);
+    EXPECT_EQ((*g.gRs1)[0].text(), "Restored");
 
-    // Both see one database: what one writes, the next connection reads.
-    g.gConnection->execute("insert into District values (?, ?)", {"01", "Bankura"});
+    // Another path: a connection to that file.
+    const auto other = dir / "other.db";
+    std::filesystem::copy_file(path, other);
+    g.dbPath = other.string();
     g.OpenConnection();
-    EXPECT_EQ(g.gConnection->openRecordset("select District_Name from District")->field(0).text(),
-              "Bankura");
+    EXPECT_EQ(g.gConnection->path(), other.string());
 }
 
 TEST_F(ConnectTest, AMissingFileFailsWithoutBeingMadeAndKeepsThePreviousConnection) {

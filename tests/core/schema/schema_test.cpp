@@ -91,9 +91,11 @@ TEST_F(SuppliedDatabase, NumberAndDateColumnsRefuseOtherValues) {
         {"FormDate", "yesterday", false},
         {"FormDate", "20240105", false},
     };
+    int n = 0;
     for (const auto& c : cases) {
-        const std::string sql =
-            std::string("insert into GroupDtls (Group_Code, ") + c.column + ") values ('x', ?)";
+        // Each row its own group code: the code is a key.
+        const std::string sql = std::string("insert into GroupDtls (Group_Code, ") + c.column +
+                                ") values ('x" + std::to_string(++n) + "', ?)";
         EXPECT_EQ(raw.run(sql, {c.value}), c.accepted) << c.column << " = " << c.value.value_or("NULL");
     }
     // A number typed as text is kept as the number.
@@ -125,6 +127,108 @@ TEST_F(SuppliedDatabase, WritesThroughTheDatabaseLayerKeepIsoDatesAndNumbers) {
     EXPECT_EQ(raw.query("select TranDate, Amount from GroupIncome"),
               (std::vector<Row>{{"2024-03-01", "250.5"}}));
     EXPECT_EQ(raw.query("select Date, AcBal from SavApp"), (std::vector<Row>{{"2024-01-07", "0"}}));
+}
+
+// The keys and indexes as the file holds them: "table: column, column", "!" before a unique key.
+std::set<std::string> keysAndIndexes(RawDb& raw) {
+    std::set<std::string> out;
+    for (const auto& ix : raw.query("select name, tbl_name from sqlite_master where type = "
+                                    "'index' and sql is not null")) {
+        const auto unique = raw.query("select \"unique\" from pragma_index_list(?) where name = ?",
+                                      {ix[1], ix[0]});
+        std::string line = (unique.at(0)[0] == "1" ? "!" : "") + *ix[1] + ":";
+        const char* sep = " ";
+        for (const auto& c : raw.query("select name from pragma_index_info(?) order by seqno",
+                                       {ix[0]})) {
+            line += sep + *c[0];
+            sep = ", ";
+        }
+        out.insert(line);
+    }
+    return out;
+}
+
+TEST_F(SuppliedDatabase, HoldsAUniqueKeyOnEveryIssuedCodeAndTheIndexesOfTheLookUps) {
+    RawDb raw(path);
+    const auto present = keysAndIndexes(raw);
+    std::set<std::string> defined;
+    for (const auto& ix : indexes()) {
+        std::string line = (ix.unique ? "!" : "") + ix.table + ":";
+        for (size_t i = 0; i < ix.columns.size(); ++i) line += (i ? ", " : " ") + ix.columns[i];
+        defined.insert(line);
+    }
+    EXPECT_EQ(present, defined);
+    // The codes the system issues, the district code and the block code with its district.
+    for (const char* key :
+         {"!District: District_Code", "!Block: Block_Code, District_Code", "!GP: GP_Code",
+          "!Village: Village_Code", "!BankMaster: BankCode", "!Bank: Bank_Code",
+          "!NGO: NGO_Code", "!Status: Stat_Code", "!ActivityMaster: Act_Code",
+          "!GroupDtls: Group_Code", "!Bill: MemoNo"})
+        EXPECT_TRUE(present.count(key)) << key;
+    // The look-ups of the registers, a group's accounts and an account's transactions by date.
+    for (const char* ix :
+         {"Block: District_Code", "GP: District_Code, Block_Code, GP_Code",
+          "Village: District_Code, Block_Code, GP_Code",
+          "GroupDtls: District_Code", "GroupDtls: NGO_Code",
+          "SavApp: Group_Code", "SavTran: Group_Code, SavAcNo, TranDate",
+          "CCTran: Group_Code, CCAcNo, TranDate", "LoanTran: Group_Code",
+          "CCEnhancement: Group_Code", "LoanDetail: Group_Code",
+          "ProjTran: Group_Code", "PFTran: Group_Code",
+          "TrnDetails: Group_Code", "ActivityDetails: Group_Code",
+          "Achievements: Group_Code", "Fund: Group_Code",
+          "GroupIncome: Group_Code", "BillDetails: MemoNo", "RecBill: MemoNo"})
+        EXPECT_TRUE(present.count(ix)) << ix;
+}
+
+TEST_F(SuppliedDatabase, AKeyRefusesASecondRowWithItsCodeInAnyLetterCase) {
+    RawDb raw(path);
+    struct Case { const char* first; const char* second; bool accepted; };
+    const Case cases[] = {
+        {"insert into District values ('01', 'Bankura')",
+         "insert into District values ('01', 'Purulia')", false},
+        {"insert into NGO (NGO_Code) values ('01SHPI1')",
+         "insert into NGO (NGO_Code) values ('01shpi1')", false},  // codes compare without case
+        {"insert into Block values ('01', 'Onda', '01')",
+         "insert into Block values ('01', 'Hura', '02')", true},  // a block code per district
+        {"insert into Block values ('02', 'Onda', '01')",
+         "insert into Block values ('02', 'Hura', '01')", false},
+        {"insert into GroupDtls (Group_Code) values ('01011')",
+         "insert into GroupDtls (Group_Code) values ('01011')", false},
+        {"insert into Status values (7, 'A')", "insert into Status values (7.0, 'B')", false},
+        {"insert into SavApp (Group_Code, SavAcNo, Type) values ('01011', 'S1', 'SAV')",
+         "insert into SavApp (Group_Code, SavAcNo, Type) values ('01011', 'S1', 'SAV')", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(raw.run(c.first)) << c.first;
+        EXPECT_EQ(raw.run(c.second), c.accepted) << c.second;
+    }
+}
+
+TEST_F(SuppliedDatabase, TheLookUpsByCodeAndByDistrictAndBlockUseTheirIndexes) {
+    RawDb raw(path);
+    auto plan = [&](const std::string& sql) {
+        std::string out;
+        for (const auto& r : raw.query("explain query plan " + sql))
+            out += r.back().value_or("") + "; ";
+        return out;
+    };
+    const char* lookUps[] = {
+        "select * from GroupDtls where Group_Code = 'x'",
+        "select max(Group_Code) from GroupDtls where District_Code = '01' and Block_Code = '01'",
+        "select * from GroupDtls order by Group_Code",
+        "select * from Block where District_Code = '01'",
+        "select * from GP where District_Code = '01' and Block_Code = '01' order by GP_Code",
+        "select * from Village where District_Code = '01' and Block_Code = '01' and GP_Code = '1'",
+        "select * from SavTran where Group_Code = 'x' and SavAcNo = '1' order by TranDate",
+        "select * from SavApp where Group_Code = 'x'",
+        "select * from BillDetails where MemoNo = '202401011'",
+    };
+    for (const char* sql : lookUps) {
+        const std::string p = plan(sql);
+        EXPECT_EQ(p.find("SCAN GroupDtls;"), std::string::npos) << sql << ": " << p;
+        EXPECT_NE(p.find("INDEX"), std::string::npos) << sql << ": " << p;
+        EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos) << sql << ": " << p;
+    }
 }
 
 TEST_F(SuppliedDatabase, HoldsTheSuppliedRows) {

@@ -13,8 +13,10 @@ using velk::db::Connection;
 using velk::db::Cursor;
 using velk::db::DateTime;
 using velk::db::Error;
+using velk::db::KeyError;
 using velk::db::Lock;
 using velk::db::Params;
+using velk::db::Transaction;
 using velk::db::Type;
 using velk::db::Value;
 using velk::db::testing::DbTest;
@@ -205,6 +207,68 @@ TEST_F(DbTest, TransactionGuardCommitsOnlyWhenAsked) {
     }
     EXPECT_FALSE(conn->inTransaction());
     EXPECT_EQ(count("District"), 1);
+}
+
+TEST_F(DbTest, AKeyRefusesASecondRowInWordsAndTheGuardKeepsNothingOfTheSave) {
+    conn->execute("insert into Block values ('01', 'Onda', '01')");
+    try {
+        conn->execute("insert into Block values (?, ?, ?)", {"01", "Hura", "01"});
+        ADD_FAILURE() << "a second block 01 of district 01";
+    } catch (const KeyError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Block already holds a row with this Block_Code and District_Code: the row "
+                  "was not saved");
+    }
+    {
+        Transaction save(*conn);
+        conn->execute("insert into District values ('01', 'Bankura')");
+        auto rs = conn->openRecordset("select * from Block", {}, Cursor::Static, Lock::Optimistic);
+        rs->addNew();
+        rs->set("Block_Code", "01");
+        rs->set("District_Code", "01");
+        try {
+            rs->update();
+            ADD_FAILURE() << "the recordset wrote a second block 01";
+        } catch (const KeyError& e) {
+            EXPECT_NE(std::string(e.what()).find("Block already holds a row"), std::string::npos);
+        }
+    }  // the save's first row goes with it
+    EXPECT_EQ(count("District"), 0);
+    EXPECT_EQ(count("Block"), 1);
+    // Other refusals keep SQLite's own words.
+    try {
+        conn->execute("insert into SavApp (Group_Code, AcBal) values ('G', 'x')");
+        ADD_FAILURE();
+    } catch (const KeyError&) {
+        ADD_FAILURE() << "not a key";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("CHECK constraint failed"), std::string::npos);
+    }
+}
+
+TEST_F(DbTest, ACommitTheFileRefusesLetsTheWriteLockGo) {
+    conn->execute("insert into District values ('01', 'Bankura')");
+    conn->execute("insert into District values ('02', 'Purulia')");
+    // Another program in the middle of reading: the commit waits out the busy timeout for it.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(reader, "select * from District", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    {
+        Transaction save(*conn);
+        conn->execute("insert into District values ('03', 'Hooghly')");
+        EXPECT_THROW(save.commit(), Error);
+        EXPECT_FALSE(conn->inTransaction()) << "rolled back, not left holding the lock";
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(reader);
+    EXPECT_EQ(count("District"), 2);
+    // The next save goes through.
+    Transaction save(*conn);
+    conn->execute("insert into District values ('03', 'Hooghly')");
+    save.commit();
+    EXPECT_EQ(count("District"), 3);
 }
 
 TEST_F(DbTest, ParameterTextsAreStoredExactlyAsTyped) {
