@@ -22,13 +22,13 @@ bool hasCode(const std::vector<std::string>& split) { return split.size() >= 2; 
 
 }  // namespace
 
-ReportWindow::ReportWindow(ui::Application& app, const ReportWindowSpec& spec)
-    : Window(app, spec.name, spec.kind), spec_(spec) {
-    caption = spec.caption;
+ReportWindow::ReportWindow(ui::Application& app, const ReportWindowDesign& design)
+    : Window(app, design.name, design.kind), design_(design) {
+    caption = design.caption;
     borderStyle = ui::BorderStyle::FixedSingle;
     minButton = maxButton = false;
     showInTaskbar = false;
-    width = spec.width;
+    width = design.width;
     height = kIdleHeight;
 
     const ui::Font bookman{"Bookman Old Style", 9};
@@ -44,7 +44,7 @@ ReportWindow::ReportWindow(ui::Application& app, const ReportWindowSpec& spec)
     Label3.at(120, 1080, 735, 255).in(frOthers);
     cmbGP.at(960, 1050, 3255, 315).in(frOthers);
     cmbGP.tag = "GP";
-    Label4.caption = spec.label4;
+    Label4.caption = design.label4;
     Label4.at(120, 1440, 735, 255).in(frOthers);
     cmbVill.at(960, 1440, 3255, 315).in(frOthers);
     cmbVill.tag = "Village";
@@ -54,7 +54,7 @@ ReportWindow::ReportWindow(ui::Application& app, const ReportWindowSpec& spec)
     cmdPrint.at(3480, 2400, 930, 480).in(Frame1);
     cmdPrint.picture = VELK_PICTURES "/cmdPrint.png";
     cmdPrint.toolTip = "Print";
-    if (spec.datePickers) {
+    if (design.datePickers) {
         dtpFrom = std::make_unique<ui::DatePicker>(this, "dtpFrom");
         dtpTo = std::make_unique<ui::DatePicker>(this, "dtpTo");
         dtpFrom->at(120, 2400, 1455, 375).in(Frame1);
@@ -151,7 +151,7 @@ void ReportWindow::cmdPrint_Click() {
     msgBox("Printing", vbOKOnly, "prjVELK");
     try {
         discardDeVELK(app());
-        deVELKOf(app()).run(spec_.command);
+        deVELKOf(app()).run(design_.command);
         OwnStep();
     } catch (const std::exception& e) {
         msgBox(e.what(), vbCritical);
@@ -176,7 +176,7 @@ void ReportWindow::FillWorkTable(const std::string& where, const db::Params& cod
         }
     } closeReads{g};
     insertSql_.clear();
-    g.gConnection->execute(std::string("Delete from ") + spec_.workTable);
+    g.gConnection->execute(std::string("Delete from ") + design_.workTable);
     g.gRs1 = g.gConnection->openRecordset("Select * from GroupDtls" + where, codes,
                                           db::Cursor::ForwardOnly);
     // The district's blocks, GPs and villages, read once for the whole Print: each group's
@@ -244,7 +244,7 @@ void ReportWindow::AddRow(const std::vector<std::pair<const char*, db::Value>>& 
             names += (names.empty() ? "" : ", ") + std::string(name);
             marks += marks.empty() ? "?" : ", ?";
         }
-        insertSql_ = std::string("insert into ") + spec_.workTable + " (" + names + ") values (" +
+        insertSql_ = std::string("insert into ") + design_.workTable + " (" + names + ") values (" +
                      marks + ")";
     }
     db::Params values;
@@ -267,7 +267,7 @@ void ReportWindow::Timer1_Timer() {
     Timer1.enabled = false;
     msgBox("Showing Details", vbInformation, "Details");
     height = kIdleHeight;
-    ShowLayout(app(), spec_.layout, /*maximised=*/true);
+    ShowLayout(app(), design_.layout, /*maximised=*/true);
     ProgressBar1.setValue(0);
 }
 

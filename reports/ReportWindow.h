@@ -4,7 +4,7 @@
 //
 // How to build a report window on the pattern
 // -------------------------------------------
-// 1. Derive from ReportWindow and pass a ReportWindowSpec: the window's name, caption ("" for an
+// 1. Derive from ReportWindow and pass a ReportWindowDesign: the window's name, caption ("" for an
 //    empty title bar), kind (MdiChild or Separate), width, Label4's caption, whether it has the
 //    two date pickers, its work table, command and layout:
 //
@@ -46,7 +46,7 @@
 
 namespace velk::reports {
 
-struct ReportWindowSpec {
+struct ReportWindowDesign {
     const char* name;       // "frmrptIndGrpDtls"
     const char* caption;    // "" : an empty title bar
     ui::FormKind kind;      // MdiChild or Separate
@@ -60,7 +60,7 @@ struct ReportWindowSpec {
 
 class ReportWindow : public Window {
 public:
-    ReportWindow(ui::Application& app, const ReportWindowSpec& spec);
+    ReportWindow(ui::Application& app, const ReportWindowDesign& design);
 
     ui::Frame Frame1{this, "Frame1"};
     ui::Frame frOthers{this, "frOthers"};
@@ -77,7 +77,7 @@ public:
     ui::ProgressBar ProgressBar1{this, "ProgressBar1"};
     ui::Timer Timer1{this, "Timer1", 50};
 
-    const ReportWindowSpec& spec() const { return spec_; }
+    const ReportWindowDesign& design() const { return design_; }
     // The choices stored when the lists were last left: the text split at "=".
     std::vector<std::string> strDist, strBlock, strGP;
 
@@ -118,7 +118,7 @@ private:
     void FillWorkTable(const std::string& where, const db::Params& codes);
     static std::string foldedKey(const db::Value& v);
 
-    ReportWindowSpec spec_;
+    ReportWindowDesign design_;
     std::string insertSql_;  // the work table's insert of the running Print
 };
 

@@ -36,7 +36,7 @@ void frmIndCCLimit::AddGroupRows(db::Recordset& grp, const GroupPlace& place) {
 }
 
 void frmIndCCLimit::OwnStep() {
-    LayoutOf(app(), spec().layout).setCaption("lblDate", periodCaption(*dtpFrom, *dtpTo));
+    LayoutOf(app(), design().layout).setCaption("lblDate", periodCaption(*dtpFrom, *dtpTo));
 }
 
 }  // namespace velk::reports

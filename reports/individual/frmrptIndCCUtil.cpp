@@ -39,7 +39,7 @@ void frmrptIndCCUtil::AddGroupRows(db::Recordset& grp, const GroupPlace& place) 
 }
 
 void frmrptIndCCUtil::OwnStep() {
-    LayoutOf(app(), spec().layout).setCaption("lblDate", periodCaption(*dtpFrom, *dtpTo));
+    LayoutOf(app(), design().layout).setCaption("lblDate", periodCaption(*dtpFrom, *dtpTo));
 }
 
 }  // namespace velk::reports

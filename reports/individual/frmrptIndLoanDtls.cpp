@@ -34,7 +34,7 @@ void frmrptIndLoanDtls::AddGroupRows(db::Recordset& grp, const GroupPlace& place
 }
 
 void frmrptIndLoanDtls::OwnStep() {
-    LayoutOf(app(), spec().layout).setCaption("lblDate", periodCaption(*dtpFrom, *dtpTo));
+    LayoutOf(app(), design().layout).setCaption("lblDate", periodCaption(*dtpFrom, *dtpTo));
 }
 
 }  // namespace velk::reports
