@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/golden.h"
 #include "reports/deVELK.h"
 #include "reports/layouts.h"
 #include "shpi_fixture.h"
@@ -247,15 +248,7 @@ TEST_F(BillPrintTest, PageModelOverTwoPagesMatchesItsGoldenText) {
     ASSERT_EQ(d->pageCount(), 2);
     EXPECT_EQ(d->pageOf("Total"), 2);
     EXPECT_EQ(d->count("202406011"), 2);
-    const auto golden = std::filesystem::path(VELK_SOURCE_DIR) / "tests/accounts/rptBill.golden";
-    std::ifstream in(golden);
-    std::stringstream want;
-    want << in.rdbuf();
-    if (want.str().empty() && std::getenv("VELK_WRITE_GOLDEN")) {
-        std::ofstream(golden) << d->toText();
-        GTEST_SKIP() << "wrote " << golden.string();
-    }
-    EXPECT_EQ(d->toText(), want.str());
+    expectGoldenText(d->toText(), "tests/accounts/rptBill.golden");
 }
 
 }  // namespace

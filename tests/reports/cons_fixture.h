@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/golden.h"
 #include "support/harness.h"
 
 namespace velk::testing {
@@ -166,18 +167,9 @@ protected:
         return out;
     }
 
-    // Compares a page model with its golden file beside the tests; VELK_WRITE_GOLDEN=1 writes a
-    // missing one.
+    // Compares a page model with its golden file beside the tests.
     static void expectGolden(const std::string& text, const std::string& file) {
-        const auto golden = std::filesystem::path(VELK_SOURCE_DIR) / "tests" / "reports" / file;
-        std::ifstream in(golden);
-        std::stringstream want;
-        want << in.rdbuf();
-        if (want.str().empty() && std::getenv("VELK_WRITE_GOLDEN")) {
-            std::ofstream(golden) << text;
-            GTEST_SKIP() << "wrote " << golden.string();
-        }
-        EXPECT_EQ(text, want.str());
+        expectGoldenText(text, "tests/reports/" + file);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/golden.h"
 #include "reports/deVELK.h"
 #include "reports/individual/frmrptIndGrpDtls.h"
 #include "reports/layouts.h"
@@ -281,15 +282,7 @@ TEST_F(GroupDetails, PageModelMatchesItsGoldenText) {
     EXPECT_TRUE(d->landscape);
     ASSERT_EQ(d->pageCount(), 2);
     EXPECT_EQ(d->pageOf("MALA"), 2);
-    const auto golden = std::filesystem::path(VELK_SOURCE_DIR) / "tests/reports/rptIndGrpDtls.golden";
-    std::ifstream in(golden);
-    std::stringstream want;
-    want << in.rdbuf();
-    if (want.str().empty() && std::getenv("VELK_WRITE_GOLDEN")) {
-        std::ofstream(golden) << d->toText();
-        GTEST_SKIP() << "wrote " << golden.string();
-    }
-    EXPECT_EQ(d->toText(), want.str());
+    expectGoldenText(d->toText(), "tests/reports/rptIndGrpDtls.golden");
 }
 
 }  // namespace

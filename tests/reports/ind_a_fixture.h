@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/golden.h"
 #include "reports/report_fixture.h"
 
 namespace velk::testing {
@@ -110,16 +111,9 @@ protected:
         return *d;
     }
 
-    // The page model against tests/reports/<file>; VELK_WRITE_GOLDEN=1 writes a missing file.
+    // The page model against tests/reports/<file>.
     void expectGolden(const report::Document& d, const std::string& file) {
-        const auto path = std::filesystem::path(VELK_SOURCE_DIR) / "tests/reports" / file;
-        std::stringstream want;
-        want << std::ifstream(path).rdbuf();
-        if (want.str().empty() && std::getenv("VELK_WRITE_GOLDEN")) {
-            std::ofstream(path) << d.toText();
-            GTEST_SKIP() << "wrote " << path.string();
-        }
-        EXPECT_EQ(d.toText(), want.str()) << "against " << path.string();
+        expectGoldenText(d.toText(), "tests/reports/" + file);
     }
 
     // The window's own design over the pattern's.

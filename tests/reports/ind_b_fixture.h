@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/golden.h"
 #include "reports/report_fixture.h"
 
 namespace velk::testing {
@@ -65,18 +66,9 @@ protected:
         return out;
     }
 
-    // Compares a preview's page model with tests/reports/<name>; VELK_WRITE_GOLDEN=1 writes a
-    // missing one.
+    // Compares a preview's page model with tests/reports/<name>.
     void expectGolden(const report::Document& d, const std::string& name) {
-        const auto path = std::filesystem::path(VELK_SOURCE_DIR) / "tests" / "reports" / name;
-        std::ifstream in(path);
-        std::stringstream want;
-        want << in.rdbuf();
-        if (want.str().empty() && std::getenv("VELK_WRITE_GOLDEN")) {
-            std::ofstream(path) << d.toText();
-            GTEST_SKIP() << "wrote " << path.string();
-        }
-        EXPECT_EQ(d.toText(), want.str());
+        expectGoldenText(d.toText(), "tests/reports/" + name);
     }
 };
 
