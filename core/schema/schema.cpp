@@ -257,7 +257,9 @@ std::string createTableSql(const TableDef& table) {
         const std::string q = quoted(c.name);
         sql += (i ? ",\n  " : "\n  ") + q + " " + declaredType(c.type);
         if (c.type == ColumnType::Number) {
-            sql += " CHECK (typeof(" + q + ") IN ('integer', 'real', 'null'))";
+            // Compared one by one: an IN list makes SQLite build a small table on every insert.
+            sql += " CHECK (" + q + " IS NULL OR typeof(" + q + ") = 'integer' OR typeof(" + q +
+                   ") = 'real')";
         } else if (c.type == ColumnType::Date) {
             sql += " CHECK (" + q + " IS NULL OR (typeof(" + q + ") = 'text' AND (" + q +
                    " GLOB '" + isoDate + "' OR " + q + " GLOB '" + isoDate +
