@@ -8,6 +8,14 @@ frmrptIndAct::frmrptIndAct(ui::Application& app)
     : ReportWindow(app, {"frmrptIndAct", "", ui::FormKind::Separate, 4830, "Village", false,
                          "tmpActDtls", "comIndAct_Grouping", "rptIndActDtls"}) {}
 
+// The register is read once a Print: a look-up per activity would read it as often as there
+// are activities.
+void frmrptIndAct::BeginFill() {
+    areas_ = lookUp("Select Act_Code, Act_Area from ActivityMaster", 1);
+    names_ = lookUp("Select Act_Code, Act_Name from ActivityMaster", 1);
+    sectors_ = lookUp("Select Act_Code, Sector from ActivityMaster", 1);
+}
+
 void frmrptIndAct::AddGroupRows(db::Recordset& grp, const GroupPlace& place) {
     auto activities = g.gConnection->openRecordset(
         "Select * from ActivityDetails where Group_Code = ?", {grp["Group_Code"]},
@@ -18,15 +26,12 @@ void frmrptIndAct::AddGroupRows(db::Recordset& grp, const GroupPlace& place) {
         // The register's current names, not the copies the activity row keeps; an activity the
         // register lacks gets them empty.
         db::Value area(""), name(""), sector("");
-        auto master = g.gConnection->openRecordset(
-            "Select Act_Area, Act_Name, Sector from ActivityMaster where Act_Code = ?",
-            {act["Act_Code"]}, db::Cursor::ForwardOnly);
-        if (!master->eof()) {
-            area = blankIfNull((*master)["Act_Area"]);
-            name = blankIfNull((*master)["Act_Name"]);
-            sector = blankIfNull((*master)["Sector"]);
+        const db::Value code = act["Act_Code"];
+        if (const auto found = lookUpRow(areas_, &code, 1)) {
+            area = blankIfNull(*found);
+            name = blankIfNull(lookUpRow(names_, &code, 1).value_or(db::Value()));
+            sector = blankIfNull(lookUpRow(sectors_, &code, 1).value_or(db::Value()));
         }
-        master->close();
         const db::Value date = act["Date"];
         WorkRow row = headingColumns(grp, place, "MouzaName", "SamsadNo");
         row.insert(row.end(), {{"Act_Area", area},

@@ -12,7 +12,10 @@ public:
     explicit frmrptIndAct(ui::Application& app);
 
 private:
+    void BeginFill() override;
     void AddGroupRows(db::Recordset& grp, const GroupPlace& place) override;
+
+    LookUp areas_, names_, sectors_;  // the activity register's current texts by code
 };
 
 }  // namespace velk::reports

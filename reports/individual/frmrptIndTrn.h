@@ -11,7 +11,10 @@ public:
     explicit frmrptIndTrn(ui::Application& app);
 
 private:
+    void BeginFill() override;
     void AddGroupRows(db::Recordset& grp, const GroupPlace& place) override;
+
+    LookUp areas_;  // the training master's areas by code, read once a Print
 };
 
 }  // namespace velk::reports
