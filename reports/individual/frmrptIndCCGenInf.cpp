@@ -9,6 +9,9 @@ frmrptIndCCGenInf::frmrptIndCCGenInf(ui::Application& app)
                          "Village", false, "tmpAccDtls", "comIndCCGenInf_Grouping",
                          "rptIndCCGenInf"}) {}
 
+// The banks are read once a Print: a look-up per account would read them once an account.
+void frmrptIndCCGenInf::BeginFill() { banks_ = lookUp("Select BankCode, BankName from BankMaster", 1); }
+
 void frmrptIndCCGenInf::AddGroupRows(db::Recordset& grp, const GroupPlace& place) {
     auto accounts = g.gConnection->openRecordset(
         "Select * from SavApp where Group_Code = ? and Type = 'CC'", {grp["Group_Code"]},
@@ -21,11 +24,8 @@ void frmrptIndCCGenInf::AddGroupRows(db::Recordset& grp, const GroupPlace& place
         const db::Value bankCode = ac["Bank_Code"];
         if (!bankCode.isNull()) {
             const std::string code = bankCode.text();
-            auto bank = g.gConnection->openRecordset(
-                "Select BankName from BankMaster where BankCode = ?",
-                {code.size() > 3 ? code.substr(code.size() - 3) : code}, db::Cursor::ForwardOnly);
-            if (!bank->eof()) bankName = (*bank)["BankName"];
-            bank->close();
+            const db::Value key(code.size() > 3 ? code.substr(code.size() - 3) : code);
+            if (const auto found = lookUpRow(banks_, &key, 1)) bankName = *found;
         }
         WorkRow row = headingColumns(grp, place, "MouzaName", "Samsad");
         row.insert(row.end(), {{"SavAcNo", ac["SavAcNo"]},

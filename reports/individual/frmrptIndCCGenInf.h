@@ -11,7 +11,10 @@ public:
     explicit frmrptIndCCGenInf(ui::Application& app);
 
 private:
+    void BeginFill() override;
     void AddGroupRows(db::Recordset& grp, const GroupPlace& place) override;
+
+    LookUp banks_;  // the bank names by their three-digit code, read once a Print
 };
 
 }  // namespace velk::reports
