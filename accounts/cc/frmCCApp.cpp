@@ -1,5 +1,6 @@
 #include "accounts/cc/frmCCApp.h"
 
+#include "accounts/group_pick.h"
 #include "accounts/cc/cc_common.h"
 #include "accounts/checks.h"
 #include "platform/db/transaction.h"
@@ -50,10 +51,7 @@ void frmCCApp::Form_Load() {
 }
 
 void frmCCApp::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode != vbKeyS) return;
-    app().form("frmGroupPop").showModal();
-    txtGrpCode.setText(g.strSelGrpCode);
-    lblGrpName.caption = g.strSelGrpName;
+    pickGroupOnS(*this, KeyCode, txtGrpCode, &lblGrpName);
 }
 
 void frmCCApp::txtGrpCode_LostFocus() {

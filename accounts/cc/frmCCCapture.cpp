@@ -1,5 +1,6 @@
 #include "accounts/cc/frmCCCapture.h"
 
+#include "accounts/group_pick.h"
 #include "accounts/cc/cc_common.h"
 #include "accounts/checks.h"
 #include "platform/db/transaction.h"
@@ -78,10 +79,7 @@ void frmCCCapture::Form_Load() {
 }
 
 void frmCCCapture::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode != vbKeyS) return;
-    app().form("frmGroupPop").showModal();
-    txtGrpCode.setText(g.strSelGrpCode);
-    lblGrpName.caption = g.strSelGrpName;
+    pickGroupOnS(*this, KeyCode, txtGrpCode, &lblGrpName);
 }
 
 void frmCCCapture::txtGrpCode_LostFocus() {

@@ -1,5 +1,6 @@
 #include "accounts/cc/frmCCEnhancement.h"
 
+#include "accounts/group_pick.h"
 #include "accounts/checks.h"
 #include "platform/db/transaction.h"
 #include "registers/vbtext.h"
@@ -47,10 +48,7 @@ void frmCCEnhancement::Form_Load() {
 }
 
 void frmCCEnhancement::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode != vbKeyS) return;
-    app().form("frmGroupPop").showModal();
-    txtGrpCode.setText(g.strSelGrpCode);
-    lblGrpName.caption = g.strSelGrpName;
+    pickGroupOnS(*this, KeyCode, txtGrpCode, &lblGrpName);
 }
 
 void frmCCEnhancement::txtGrpCode_LostFocus() { FillGrid(); }

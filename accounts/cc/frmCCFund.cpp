@@ -1,5 +1,6 @@
 #include "accounts/cc/frmCCFund.h"
 
+#include "accounts/group_pick.h"
 #include "accounts/checks.h"
 #include "platform/db/transaction.h"
 #include "registers/vbtext.h"
@@ -43,10 +44,7 @@ void frmCCFund::Form_Load() {
 }
 
 void frmCCFund::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode != vbKeyS) return;
-    app().form("frmGroupPop").showModal();
-    txtGrpCode.setText(g.strSelGrpCode);
-    lblGrpName.caption = g.strSelGrpName;
+    pickGroupOnS(*this, KeyCode, txtGrpCode, &lblGrpName);
 }
 
 // The caption says which way the movement goes; the fund may go below 0 on "Repaid". Only a

@@ -1,5 +1,6 @@
 #include "accounts/loans/frmFund.h"
 
+#include "accounts/group_pick.h"
 #include "accounts/loans/loan_window.h"
 #include "registers/vbtext.h"
 
@@ -41,9 +42,7 @@ void frmFund::Form_Load() {
 }
 
 void frmFund::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode != vbKeyS) return;
-    app().form("frmGroupPop").showModal();
-    txtGrpCode.setText(g.strSelGrpCode);
+    pickGroupOnS(*this, KeyCode, txtGrpCode);
 }
 
 void frmFund::txtGrpCode_LostFocus() {

@@ -1,5 +1,6 @@
 #include "accounts/loans/loan_window.h"
 
+#include "accounts/group_pick.h"
 #include <cmath>
 
 #include "platform/db/transaction.h"
@@ -55,9 +56,7 @@ void LoanWindow::Form_Load() {
 
 // The name of the group is not shown in these windows.
 void LoanWindow::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode != vbKeyS) return;
-    app().form("frmGroupPop").showModal();
-    txtGrpCode.setText(g.strSelGrpCode);
+    pickGroupOnS(*this, KeyCode, txtGrpCode);
 }
 
 // The balance is the group's first LoanDetail row, the one stored first, whatever its type;

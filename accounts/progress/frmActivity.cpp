@@ -116,7 +116,7 @@ void frmActivity::optExt_Click() {
 }
 
 void frmActivity::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
-    progress::pickGroup(*this, KeyCode, txtGrpCode, lblGrpName);
+    pickGroupOnS(*this, KeyCode, txtGrpCode, &lblGrpName);
 }
 
 // A row clicked for another group is not the one to change.

@@ -96,7 +96,7 @@ void frmTraining::optNew_Click() { grdActDtls.enabled = false; }
 void frmTraining::optExt_Click() { grdActDtls.enabled = true; }
 
 void frmTraining::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
-    progress::pickGroup(*this, KeyCode, txtGrpCode, lblGrpName);
+    pickGroupOnS(*this, KeyCode, txtGrpCode, &lblGrpName);
 }
 
 // A pick shows the group's rows at once; a row clicked for another group is not the one to

@@ -4,20 +4,6 @@
 
 namespace velk::accounts::progress {
 
-void setTabOrder(ui::Form& w, std::initializer_list<ui::Control*> order) {
-    int tab = 0;
-    for (ui::Control* c : order) c->tabIndex = tab++;
-    for (ui::Control* c : w.controls())
-        if (!c->takesFocus()) c->tabIndex = tab++;
-}
-
-void pickGroup(Window& w, int KeyCode, ui::TextBox& code, ui::Label& name) {
-    if (KeyCode != vbKeyS) return;
-    w.app().form("frmGroupPop").showModal();
-    code.setText(w.g.strSelGrpCode);
-    name.caption = w.g.strSelGrpName;
-}
-
 void refillGrid(Connect& g, ui::Grid& grid, const char* sql, const std::string& group) {
     g.gRs3 = g.gConnection->openRecordset(sql, {group}, db::Cursor::ForwardOnly);
     g.FillFlexGrid(*g.gRs3, grid);

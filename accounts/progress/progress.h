@@ -8,16 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "accounts/group_pick.h"
 #include "core/window.h"
 
 namespace velk::accounts::progress {
 
-// Gives the controls their tab indexes in this order; those that take no focus come after.
-void setTabOrder(ui::Form& w, std::initializer_list<ui::Control*> order);
-
-// The key S in the locked group-code box: the group picker, then its code into `code` and its
-// name into `name` (also when the picker was closed without a pick: the last pick stays).
-void pickGroup(Window& w, int KeyCode, ui::TextBox& code, ui::Label& name);
+using accounts::setTabOrder;
 
 // Refills `grid` from the join query `sql` for the group `group` (one parameter); an empty code
 // or a group without rows leaves the grid cleared.

@@ -1,5 +1,6 @@
 #include "accounts/project/frmProjTran.h"
 
+#include "accounts/group_pick.h"
 #include "accounts/checks.h"
 #include "platform/db/transaction.h"
 #include "registers/vbtext.h"
@@ -82,10 +83,7 @@ void frmProjTran::Form_Load() {
 
 // S in either case, with any modifier held.
 void frmProjTran::txtGrpCode_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (KeyCode != vbKeyS) return;
-    app().form("frmGroupPop").showModal();
-    txtGrpCode.setText(g.strSelGrpCode);
-    lblGrpName.caption = g.strSelGrpName;
+    pickGroupOnS(*this, KeyCode, txtGrpCode, &lblGrpName);
 }
 
 // A failing step ends the loading without a message; what was loaded until then stays.

@@ -11,21 +11,6 @@ void fixedWindow(ui::Form& w, std::string caption, int width, int height) {
     w.height = height;
 }
 
-void setTabOrder(ui::Form& w, std::initializer_list<ui::Control*> order) {
-    int tab = 0;
-    for (ui::Control* c : order) c->tabIndex = tab++;
-    for (ui::Control* c : w.controls())
-        if (!c->takesFocus()) c->tabIndex = tab++;
-}
-
-bool pickGroupOnS(Window& w, int KeyCode, ui::TextBox& code, ui::Label* name) {
-    if (KeyCode != vbKeyS) return false;
-    w.app().form("frmGroupPop").showModal();
-    code.setText(w.g.strSelGrpCode);
-    if (name) name->caption = w.g.strSelGrpName;
-    return true;
-}
-
 int monthsBetween(const regional::DateTime& from, const regional::DateTime& to) {
     return (to.year * 12 + to.month) - (from.year * 12 + from.month);
 }

@@ -1,5 +1,5 @@
-// What the group-account windows share: the group picker on the key S in a locked code box,
-// the months a group has existed, and a save whose reads and writes run in one transaction.
+// What the savings and gradation windows share (with the picker and tab order of
+// accounts/group_pick.h): the months a group has existed, and a save whose reads and writes run in one transaction.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "accounts/group_pick.h"
 #include "core/window.h"
 #include "platform/db/transaction.h"
 
@@ -15,14 +16,6 @@ namespace velk::accounts {
 // The frame of these windows: caption and size, a fixed border, no minimise or maximise
 // button, not shown in the task bar.
 void fixedWindow(ui::Form& w, std::string caption, int width, int height);
-
-// The tab order: these controls first, in this order; those that take no focus after them.
-void setTabOrder(ui::Form& w, std::initializer_list<ui::Control*> order);
-
-// The key S (83, either case, whatever modifiers are held) opens the group picker modally;
-// when it has closed, its code goes into `code` and, where the window shows it, its name into
-// `name`. Other keys do nothing. Returns whether the picker was opened.
-bool pickGroupOnS(Window& w, int KeyCode, ui::TextBox& code, ui::Label* name);
 
 // Calendar-month boundaries from `from` to `to`: the days play no part, so 31/01 to 01/07 is 6.
 int monthsBetween(const regional::DateTime& from, const regional::DateTime& to);
