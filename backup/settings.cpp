@@ -12,15 +12,14 @@
 
 #include "core/password.h"
 #include "core/schema/paths.h"
+#include "core/schema/terminal.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -119,77 +118,8 @@ bool passwordMatches(const std::string& configFile, const std::string& typed) {
     return stored && password::verify(*stored, typed);
 }
 
-namespace {
-
-std::optional<std::string> readLine(std::istream& in) {
-    std::string line;
-    if (!std::getline(in, line)) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
-// Keeps the terminal from showing what is typed while it lives.
-class Unseen {
-public:
-    Unseen() {
-#ifdef _WIN32
-        in_ = GetStdHandle(STD_INPUT_HANDLE);
-        on_ = GetConsoleMode(in_, &mode_) && SetConsoleMode(in_, mode_ & ~DWORD(ENABLE_ECHO_INPUT));
-#else
-        on_ = tcgetattr(STDIN_FILENO, &saved()) == 0;
-        if (!on_) return;
-        termios quiet = saved();
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        oldInt_ = std::signal(SIGINT, restoreAndStop);
-        oldTerm_ = std::signal(SIGTERM, restoreAndStop);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-#endif
-    }
-    ~Unseen() {
-        if (!on_) return;
-#ifdef _WIN32
-        SetConsoleMode(in_, mode_);
-#else
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved());
-        std::signal(SIGINT, oldInt_);
-        std::signal(SIGTERM, oldTerm_);
-#endif
-    }
-    Unseen(const Unseen&) = delete;
-    Unseen& operator=(const Unseen&) = delete;
-
-private:
-    bool on_ = false;
-#ifdef _WIN32
-    HANDLE in_;
-    DWORD mode_ = 0;
-#else
-    static termios& saved() {
-        static termios t;
-        return t;
-    }
-    static void restoreAndStop(int sig) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved());
-        std::signal(sig, SIG_DFL);
-        std::raise(sig);
-    }
-    void (*oldInt_)(int) = SIG_DFL;
-    void (*oldTerm_)(int) = SIG_DFL;
-#endif
-};
-
-std::optional<std::string> askUnseen(const char* prompt, std::istream& in, std::ostream& out) {
-    out << prompt << std::flush;
-    std::optional<std::string> line;
-    {
-        Unseen guard;
-        line = readLine(in);
-    }
-    out << "\n";
-    return line;
-}
-
-}  // namespace
+using schema::askUnseen;
+using schema::readLine;
 
 int setPasswordCommand(const std::string& configFile, std::istream& in, bool terminal,
                        std::ostream& out, std::ostream& err) {

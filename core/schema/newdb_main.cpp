@@ -9,13 +9,11 @@
 
 #include "core/schema/paths.h"
 #include "core/schema/supplied.h"
+#include "core/schema/terminal.h"
 
 #ifdef _WIN32
-#include <conio.h>
 #include <io.h>
 #else
-#include <csignal>
-#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -44,12 +42,7 @@ bool splitCodeName(const std::string& v, std::string& code, std::string& name) {
     return true;
 }
 
-std::optional<std::string> readLine(std::istream& in) {
-    std::string line;
-    if (!std::getline(in, line)) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
+using velk::schema::readLine;
 
 bool stdinIsTerminal() {
 #ifdef _WIN32
@@ -59,45 +52,8 @@ bool stdinIsTerminal() {
 #endif
 }
 
-#ifndef _WIN32
-termios savedTerminal;
-void restoreTerminalAndDie(int sig) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-#endif
-
 // Reads a line from the terminal without showing what is typed.
-std::optional<std::string> readSecret(const char* prompt) {
-    std::cout << prompt << std::flush;
-#ifdef _WIN32
-    std::string s;
-    for (;;) {
-        int c = _getch();
-        if (c == '\r' || c == '\n') break;
-        if (c == 3 || c == 26 || c == EOF) { std::cout << "\n"; return std::nullopt; }
-        if (c == 0 || c == 0xE0) { _getch(); continue; }  // function and arrow keys
-        if (c == '\b') { if (!s.empty()) s.pop_back(); continue; }
-        s += static_cast<char>(c);
-    }
-    std::cout << "\n";
-    return s;
-#else
-    if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return readLine(std::cin);
-    termios quiet = savedTerminal;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    auto oldInt = std::signal(SIGINT, restoreTerminalAndDie);
-    auto oldTerm = std::signal(SIGTERM, restoreTerminalAndDie);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    auto line = readLine(std::cin);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
-    std::signal(SIGINT, oldInt);
-    std::signal(SIGTERM, oldTerm);
-    std::cout << "\n";
-    return line;
-#endif
-}
+std::optional<std::string> readSecret(const char* prompt) { return velk::schema::askUnseen(prompt); }
 
 // Asks until the answer passes `check` (which returns the complaint, or nothing).
 template <class Check>
