@@ -7,14 +7,9 @@
 
 #include "backup/settings.h"
 #include "backup/windows.h"
+#include "platform/os/os.h"
 #include "platform/qt/frontend.h"
 #include "platform/ui/application.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 int main(int argc, char** argv) {
     using namespace velk;
@@ -26,11 +21,7 @@ int main(int argc, char** argv) {
                          "of standard input).\n";
             return 2;
         }
-#ifdef _WIN32
-        const bool terminal = _isatty(_fileno(stdin));
-#else
-        const bool terminal = isatty(STDIN_FILENO);
-#endif
+        const bool terminal = os::stdinIsTerminal();
         return backup::setPasswordCommand(backup::defaultConfigFile(), std::cin, terminal,
                                           std::cout, std::cerr);
     }

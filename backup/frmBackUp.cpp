@@ -6,6 +6,7 @@
 #include "backup/settings.h"
 #include "platform/db/backup.h"
 #include "platform/db/db.h"
+#include "platform/os/os.h"
 
 namespace velk::backup {
 
@@ -73,7 +74,7 @@ void frmBackUp::cmdPrc_Click() {
         return;
     }
     if (!CreateFolderNext(folderNameOf(app().now()))) return;
-    const std::string folder = (fs::path(strPath) / strFolder).string();
+    const std::string folder = os::utf8(os::fromUtf8(strPath) / os::fromUtf8(strFolder));
     if (auto problem = copyDatabase(folder)) {
         msgBox(*problem + kNothing, vbCritical, kTitle);
         return;  // the window stays for another try
@@ -85,13 +86,13 @@ void frmBackUp::cmdPrc_Click() {
 bool frmBackUp::CreateFolderNext(const std::string& BackDt) {
     strFolder = BackDt;
     for (;;) {
-        const fs::path folder = fs::path(strPath) / strFolder;
+        const fs::path folder = os::fromUtf8(strPath) / os::fromUtf8(strFolder);
         std::error_code ec;
         // mkdir either makes the folder or finds the name taken, in one step: no other
         // program's folder of that name is ever taken for ours.
         if (fs::create_directory(folder, ec)) return true;
         if (ec && ec != std::errc::file_exists) {
-            msgBox("The backup folder\n" + folder.string() + "\ncould not be created (" +
+            msgBox("The backup folder\n" + os::utf8(folder) + "\ncould not be created (" +
                        ec.message() + ")." + kNothing,
                    vbCritical, kTitle);
             return false;
@@ -110,15 +111,15 @@ bool frmBackUp::CreateFolderNext(const std::string& BackDt) {
 
 std::optional<std::string> frmBackUp::copyDatabase(const std::string& folder) {
     const std::string source = app().service<Setup>().dbPath;
-    const fs::path target = fs::path(folder) / fs::path(source).filename();
+    const fs::path target = os::fromUtf8(folder) / os::fromUtf8(source).filename();
     std::optional<std::string> problem;
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
+    if (!fs::is_regular_file(os::fromUtf8(source), ec)) {
         problem = "The database file\n" + source + "\nwas not found.";
     } else {
         try {
-            db::backupDatabase(source, target.string());
-            if (auto bad = db::integrityProblem(target.string()))
+            db::backupDatabase(source, os::utf8(target));
+            if (auto bad = db::integrityProblem(os::utf8(target)))
                 problem = "The copy in\n" + folder + "\ndid not pass its check (" + *bad + ").";
         } catch (const std::exception& e) {
             problem = "The database could not be copied into\n" + folder + "\n(" + e.what() + ").";
@@ -127,8 +128,8 @@ std::optional<std::string> frmBackUp::copyDatabase(const std::string& folder) {
     if (problem) {
         // What this run wrote goes, and so does the folder it made (only when left empty).
         for (const char* tail : {"", "-journal", "-wal", "-shm"})
-            fs::remove(target.string() + tail, ec);
-        fs::remove(folder, ec);
+            fs::remove(os::fromUtf8(os::utf8(target) + tail), ec);
+        fs::remove(os::fromUtf8(folder), ec);
     }
     return problem;
 }

@@ -13,15 +13,7 @@
 #include "core/password.h"
 #include "core/schema/paths.h"
 #include "core/schema/terminal.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/os/os.h"
 
 namespace velk::backup {
 
@@ -35,14 +27,9 @@ namespace {
 
 constexpr const char* kKey = "password=";
 
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
 std::vector<std::string> lines(const std::string& file) {
     std::vector<std::string> out;
-    std::ifstream in(file);
+    std::ifstream in(os::fromUtf8(file));
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         out.push_back(line);
@@ -55,18 +42,7 @@ bool isSetting(const std::string& line) { return line.rfind(kKey, 0) == 0; }
 }  // namespace
 
 std::string defaultConfigFile() {
-#ifdef _WIN32
-    fs::path base = env("APPDATA");
-#else
-    fs::path base = env("XDG_CONFIG_HOME");
-    if (!base.is_absolute()) {
-        std::string home = env("HOME");
-        if (home.empty())
-            if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
-        base = fs::path(home) / ".config";
-    }
-#endif
-    return (base / "Tarvelon" / "BackUp.conf").string();
+    return os::utf8(os::configFolder() / "Tarvelon" / "BackUp.conf");
 }
 
 std::optional<std::string> passwordHash(const std::string& configFile) {
@@ -78,10 +54,10 @@ std::optional<std::string> passwordHash(const std::string& configFile) {
 }
 
 void setPasswordHash(const std::string& configFile, const std::string& hash) {
-    const fs::path file(configFile);
+    const fs::path file = os::fromUtf8(configFile);
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) throw std::runtime_error("cannot make the folder " + file.parent_path().string() + ": " + ec.message());
+    if (ec) throw std::runtime_error("cannot make the folder " + os::utf8(file.parent_path()) + ": " + ec.message());
 
     // Other settings stay; the old password goes.
     std::string text;
@@ -90,27 +66,7 @@ void setPasswordHash(const std::string& configFile, const std::string& hash) {
     if (text.empty()) text = "# BackUp: the administrator password, as a salted hash (Argon2id).\n";
     text += kKey + hash + "\n";
 
-    const std::string temp = configFile + ".new";
-#ifdef _WIN32
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!(out << text) || !out.flush()) throw std::runtime_error("cannot write " + temp);
-    }
-    if (!MoveFileExA(temp.c_str(), configFile.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw std::runtime_error("cannot replace " + configFile);
-#else
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("cannot write " + temp + ": " + std::strerror(errno));
-    ::fchmod(fd, 0600);  // a file left from an earlier try keeps its old mode otherwise
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                         ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || std::rename(temp.c_str(), configFile.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        std::remove(temp.c_str());
-        throw std::runtime_error("cannot write " + configFile + ": " + why);
-    }
-#endif
+    os::replacePrivateFile(file, text);
 }
 
 bool passwordMatches(const std::string& configFile, const std::string& typed) {

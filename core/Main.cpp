@@ -6,6 +6,7 @@
 
 #include "core/schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/os/os.h"
 #include "platform/ui/application.h"
 
 namespace velk {
@@ -54,16 +55,16 @@ std::string damaged(const std::string& path, const std::string& why) {
 std::optional<std::string> databaseProblem(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::exists(path, ec))
+    if (!fs::exists(os::fromUtf8(path), ec))
         return "The database file\n" + path + "\nwas not found.\n\nMake it with the command\n"
                "    velk-newdb \"" + path + "\"";
-    if (!fs::is_regular_file(path, ec)) return notSupplied(path);
+    if (!fs::is_regular_file(os::fromUtf8(path), ec)) return notSupplied(path);
 
     // The header decides before SQLite sees the file: a foreign file is never opened for
     // writing, and a file in WAL mode (ours never are) is not switched back by the open.
     char header[20] = {};
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(os::fromUtf8(path), std::ios::binary);
         if (!in.read(header, sizeof header)) return notSupplied(path);
     }
     if (std::memcmp(header, "SQLite format 3", 16) != 0) return notSupplied(path);

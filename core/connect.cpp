@@ -2,10 +2,7 @@
 // procedures.cpp).
 #include "core/connect.h"
 
-#include <sys/stat.h>
-
-#include <optional>
-#include <utility>
+#include "platform/os/os.h"
 
 namespace velk {
 
@@ -24,30 +21,19 @@ std::string listPart(const std::string& text, int index, char sep) {
 
 Connect::Connect(ui::Application& application) : app(application) {}
 
-namespace {
-// The file behind a path (device and inode), to tell a file put in its place from the one open.
-std::optional<std::pair<unsigned long long, unsigned long long>> fileIdentity(
-    const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return std::pair{static_cast<unsigned long long>(st.st_dev),
-                     static_cast<unsigned long long>(st.st_ino)};
-}
-}  // namespace
-
 void Connect::OpenConnection() {
     // The run's connection is kept while it is open on the same file: a window opened during a
     // save (the group picker from a group window) must not take the connection, and with it
     // the save's write lock, from under that save.
     if (gConnection && gConnection->path() == dbPath) {
         if (gConnection->inTransaction()) return;
-        const auto now = fileIdentity(dbPath);
+        const auto now = os::fileIdentity(os::fromUtf8(dbPath));
         if (now && now == connectionFile_) return;
     }
     // Opened first, so a file that cannot be opened leaves the previous connection in place
     // rather than none at all; the failure goes to the calling handler.
     auto opened = db::Connection::open(dbPath);
-    connectionFile_ = fileIdentity(dbPath);
+    connectionFile_ = os::fileIdentity(os::fromUtf8(dbPath));
     gConnection = std::move(opened);
 }
 

@@ -10,12 +10,7 @@
 #include "core/schema/paths.h"
 #include "core/schema/supplied.h"
 #include "core/schema/terminal.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform/os/os.h"
 
 namespace {
 
@@ -43,14 +38,6 @@ bool splitCodeName(const std::string& v, std::string& code, std::string& name) {
 }
 
 using velk::schema::readLine;
-
-bool stdinIsTerminal() {
-#ifdef _WIN32
-    return _isatty(_fileno(stdin));
-#else
-    return isatty(STDIN_FILENO);
-#endif
-}
 
 // Reads a line from the terminal without showing what is typed.
 std::optional<std::string> readSecret(const char* prompt) { return velk::schema::askUnseen(prompt); }
@@ -120,7 +107,7 @@ int main(int argc, char** argv) {
         }
     }
     const std::string target = path ? *path : velk::schema::defaultDatabasePath();
-    if (std::filesystem::exists(target)) {
+    if (std::filesystem::exists(velk::os::fromUtf8(target))) {
         std::cerr << "velk-newdb: " << target << " already exists; it is left as it is.\n";
         return 1;
     }
@@ -163,7 +150,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        if (!stdinIsTerminal()) {
+        if (!velk::os::stdinIsTerminal()) {
             std::cerr << "velk-newdb: no terminal to ask for the password; use --password-stdin.\n";
             return 1;
         }
@@ -188,18 +175,9 @@ int main(int argc, char** argv) {
     }
     const FirstOffice office{*distCode, *distName, *blockCode, *blockName};
     try {
-#ifndef _WIN32
         // Ctrl+C, a closed terminal or a kill while the file is made waits until it is whole
         // or gone, so that no half-made file (with the user's hash) stays behind.
-        sigset_t stops, before;
-        sigemptyset(&stops);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, sig);
-        sigprocmask(SIG_BLOCK, &stops, &before);
-        struct Unblock {
-            sigset_t& before;
-            ~Unblock() { sigprocmask(SIG_SETMASK, &before, nullptr); }
-        } unblock{before};
-#endif
+        const velk::os::StopsHeld held;
         velk::schema::makeSuppliedDatabase(target, first, office);
     } catch (const velk::schema::FileExists&) {
         std::cerr << "velk-newdb: " << target << " already exists; it is left as it is.\n";

@@ -8,15 +8,7 @@
 #include "core/schema/password.h"
 #include "core/schema/schema.h"
 #include "platform/db/db.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
+#include "platform/os/os.h"
 
 namespace velk::schema {
 namespace fs = std::filesystem;
@@ -35,16 +27,7 @@ fs::path temporaryBeside(const fs::path& target) {
     for (;;) {
         fs::path p = target;
         p += ".new-" + std::to_string(rd() % 1000000u);
-#ifdef _WIN32
-        if (!fs::exists(p)) return p;
-#else
-        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            return p;
-        }
-        if (errno != EEXIST) throw std::runtime_error("Cannot make a file in " + target.parent_path().string() + ".");
-#endif
+        if (os::createPrivateFile(p)) return p;
     }
 }
 
@@ -71,23 +54,7 @@ void removeQuietly(const fs::path& file) {
 
 // Moves the finished file into place without replacing a file that appeared meanwhile.
 void publish(const fs::path& from, const fs::path& to) {
-#ifdef _WIN32
-    if (MoveFileExW(from.wstring().c_str(), to.wstring().c_str(), MOVEFILE_WRITE_THROUGH))
-        return;
-    if (GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS)
-        throw FileExists(to.string() + " already exists.");
-    throw std::runtime_error("Cannot move the new database to " + to.string() + ".");
-#else
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        std::error_code ec;
-        fs::remove(from, ec);
-        return;
-    }
-    if (errno == EEXIST) throw FileExists(to.string() + " already exists.");
-    // A file system without hard links: check, then rename.
-    if (fs::exists(to)) throw FileExists(to.string() + " already exists.");
-    fs::rename(from, to);
-#endif
+    if (!os::moveIfAbsent(from, to)) throw FileExists(os::utf8(to) + " already exists.");
 }
 
 }  // namespace
@@ -146,7 +113,7 @@ namespace {
 
 void makeDatabase(const std::string& path, const FirstUser& user, const FirstOffice* office,
                   bool minimumCost) {
-    const fs::path target = fs::absolute(path);
+    const fs::path target = fs::absolute(os::fromUtf8(path));
     if (fs::exists(target)) throw FileExists(path + " already exists.");
     if (auto problem = checkFirstUser(user)) throw std::invalid_argument(*problem);
     if (office)
@@ -155,7 +122,7 @@ void makeDatabase(const std::string& path, const FirstUser& user, const FirstOff
     const fs::path temp = temporaryBeside(target);
     try {
         {
-            auto conn = db::Connection::create(temp.string());
+            auto conn = db::Connection::create(os::utf8(temp));
             createSchema(*conn);
             insertSuppliedRows(*conn);
             insertFirstUser(*conn, user, minimumCost);

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/os/os.h"
 #include "platform/sheet/sheet.h"
 
 namespace velk::sheet {
@@ -146,7 +147,7 @@ std::string runs(std::string_view xml) {
 }  // namespace
 
 Workbook Workbook::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(os::fromUtf8(path), std::ios::binary);
     if (!in) throw Error("cannot open the workbook " + path);
     const Bytes zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto parts = unzip(zip);

@@ -2,9 +2,10 @@
 
 #include <xlsxwriter.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/os/os.h"
 
 namespace velk::sheet {
 
@@ -58,7 +59,7 @@ void Workbook::save(const std::string& path) const {
     if (err == LXW_NO_ERROR) err = closed;
     if (err != LXW_NO_ERROR) {
         std::error_code ec;
-        std::filesystem::remove(path, ec);
+        std::filesystem::remove(os::fromUtf8(path), ec);
         throw Error(std::string("cannot write the workbook ") + path + ": " + lxw_strerror(err));
     }
 }
@@ -66,25 +67,14 @@ void Workbook::save(const std::string& path) const {
 std::string newWorkbookPath(std::string_view stem) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path dir;
-    if (const char* d = std::getenv("XDG_DOCUMENTS_DIR"); d && *d && fs::is_directory(d, ec)) {
-        dir = d;
-    } else if (const char* home = std::getenv(
-#ifdef _WIN32
-                   "USERPROFILE"
-#else
-                   "HOME"
-#endif
-                   );
-               home && *home && fs::is_directory(fs::path(home) / "Documents", ec)) {
-        dir = fs::path(home) / "Documents";
-    } else {
+    fs::path dir = os::documentsFolder();
+    if (dir.empty()) {
         dir = fs::temp_directory_path(ec);
         if (ec) throw Error("no folder to save the workbook in");
     }
     for (int n = 1;; ++n) {
         fs::path p = dir / (std::string(stem) + std::to_string(n) + ".xlsx");
-        if (!fs::exists(p, ec)) return p.string();
+        if (!fs::exists(p, ec)) return os::utf8(p);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/os/os.h"
 #include "platform/ui/utf8.h"
 
 namespace velk::ui {
@@ -15,12 +16,7 @@ long long realMillis() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t secs = system_clock::to_time_t(now);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &secs);
-#else
-    localtime_r(&secs, &local);
-#endif
+    const std::tm local = os::localTime(secs);
     const DateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                      local.tm_hour,        local.tm_min,     local.tm_sec};
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;

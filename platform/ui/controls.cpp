@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/os/os.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/utf8.h"
@@ -1142,7 +1143,7 @@ std::string DriveList::property(std::string_view n) const {
 
 DirList::DirList(Form* form, std::string name) : Control(form, std::move(name), Kind::DirList) {
     std::error_code ec;
-    path_ = std::filesystem::current_path(ec).string();
+    path_ = os::utf8(std::filesystem::current_path(ec));
     refresh();
 }
 
@@ -1150,18 +1151,18 @@ void DirList::refresh() {
     dirs_.clear();
     listIndex_ = -1;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(path_, ec);
+    for (auto it = std::filesystem::directory_iterator(os::fromUtf8(path_), ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code ec2;
-        if (it->is_directory(ec2)) dirs_.push_back(it->path().string());
+        if (it->is_directory(ec2)) dirs_.push_back(os::utf8(it->path()));
     }
     std::sort(dirs_.begin(), dirs_.end());
 }
 
 void DirList::setPath(std::string p) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(p, ec)) throw PropertyError("Path not found");
-    const std::string canon = std::filesystem::weakly_canonical(p, ec).string();
+    if (!std::filesystem::is_directory(os::fromUtf8(p), ec)) throw PropertyError("Path not found");
+    const std::string canon = os::utf8(std::filesystem::weakly_canonical(os::fromUtf8(p), ec));
     if (!ec) p = canon;
     if (p == path_) return;
     path_ = std::move(p);
