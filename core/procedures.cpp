@@ -166,7 +166,8 @@ bool Connect::ExportToExcel(int startRow, const std::string& /*dbPath*/, const s
         try {
             const std::string path = sheet::newWorkbookPath("Book");
             wb->save(path);
-            app.frontend().openDocument(path);
+            if (!app.frontend().openDocument(path))
+                throw std::runtime_error("No program to open the workbook was found. It is saved as\n" + path);
         } catch (const std::exception& e) {
             if (!failed) {
                 failed = true;

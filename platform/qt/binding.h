@@ -163,7 +163,7 @@ public:
 
     int messageBox(const ui::Message& m) override;
     void runModal(ui::Form& f) override;
-    void openDocument(const std::string& path) override;
+    bool openDocument(const std::string& path) override;
     void beep() override;
     void formShown(ui::Form& f) override;
     void formHidden(ui::Form& f) override;

@@ -349,8 +349,8 @@ int QtFrontend::messageBox(const ui::Message& m) {
     return d < answers.size() ? answers[d] : answers.front();
 }
 
-void QtFrontend::openDocument(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
+bool QtFrontend::openDocument(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
 }
 
 void QtFrontend::beep() { QApplication::beep(); }

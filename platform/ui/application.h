@@ -44,7 +44,8 @@ public:
     virtual ~Frontend() = default;
     virtual int messageBox(const Message& m) = 0;  // returns the answer
     virtual void runModal(Form& f) = 0;            // returns when f is hidden or unloaded
-    virtual void openDocument(const std::string& path) = 0;  // with the desktop's program
+    // With the desktop's program; false when no program could be started for it.
+    virtual bool openDocument(const std::string& path) = 0;
     virtual void formShown(Form&) {}
     virtual void formHidden(Form&) {}
     virtual void formClosed(Form&) {}  // unloaded; the object still exists during the call
@@ -67,10 +68,14 @@ public:
     std::deque<int> answers;
     std::map<std::string, std::deque<std::function<void()>>> modalScripts;
     std::vector<std::string> documents;
+    bool documentsOpen = true;  // false: as on a desktop without a program for documents
 
     int messageBox(const Message& m) override;
     void runModal(Form& f) override;
-    void openDocument(const std::string& path) override { documents.push_back(path); }
+    bool openDocument(const std::string& path) override {
+        documents.push_back(path);
+        return documentsOpen;
+    }
 };
 
 class Application {

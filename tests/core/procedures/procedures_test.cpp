@@ -152,6 +152,16 @@ TEST_F(ProceduresTest, ExportToExcelOfARefusedQueryShowsTheDatabasesDescription)
     EXPECT_EQ(h.messages()[0].icon, 0);
 }
 
+TEST_F(ProceduresTest, ExportToExcelWithNoProgramToOpenTheWorkbookSaysWhereItIs) {
+    h.app().headless()->documentsOpen = false;
+    EXPECT_FALSE(g.ExportToExcel(2, h.dbPath(), "select * from Probe", "List"));
+    ASSERT_EQ(h.messages().size(), 1u);
+    const std::string saved = h.app().headless()->documents.back();
+    EXPECT_EQ(h.messages()[0].text, "No program to open the workbook was found. It is saved as\n" + saved);
+    EXPECT_EQ(h.messages()[0].icon, 0);
+    EXPECT_TRUE(h.lastWorkbook().empty());  // the file is there and whole
+}
+
 TEST_F(ProceduresTest, CheckBlankReportsTheFirstEmptyFieldInDefinitionOrder) {
     struct Case {
         const char* name;
