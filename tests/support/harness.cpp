@@ -46,11 +46,6 @@ std::string freshDir() {
     }
 }
 
-[[noreturn]] void notBuilt(const char* what) {
-    ADD_FAILURE() << what << " is not built yet";
-    throw ui::ScriptError(std::string(what) + " is not built yet");
-}
-
 // The item of a list whose code part (after "=" or "-") is `code`.
 int itemWithCode(const ui::ComboBox& list, const std::string& code) {
     for (int i = 0; i < list.listCount(); ++i) {

@@ -130,7 +130,9 @@ TEST_F(Editing, KeysSelectAndEditsReplaceTheSelection) {
         EXPECT_EQ(c.box->text(), c.after);
         EXPECT_EQ(selText(*c.box), c.selected);
         EXPECT_EQ(caret(*c.box), c.caret);
-        if (c.selected.empty()) EXPECT_EQ(selStart(*c.box), c.caret);
+        if (c.selected.empty()) {
+            EXPECT_EQ(selStart(*c.box), c.caret);
+        }
         EXPECT_EQ(w.changes[c.box->name()], c.changes);
     }
 }
