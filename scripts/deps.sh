@@ -5,7 +5,8 @@ pkgs=(cmake ninja-build g++ pkg-config libsqlite3-dev libsodium-dev libxlsxwrite
       qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev xvfb xauth unzip
       libxcb-cursor0     # the Qt xcb platform plugin loads it from Qt 6.5 on
       fonts-urw-base35   # metric-compatible faces for the report layouts' fonts
-      xdg-utils)         # xdg-open: exported workbooks open in the desktop's program
+      xdg-utils          # xdg-open: exported workbooks open in the desktop's program
+      sqlite3)           # the command the start-up message gives for a database in WAL mode
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
