@@ -106,14 +106,4 @@ std::optional<std::pair<unsigned long long, unsigned long long>> fileIdentity(co
 #endif
 }
 
-std::tm localTime(std::time_t t) {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
-    return local;
-}
-
 }  // namespace velk::os

@@ -80,6 +80,12 @@ std::optional<std::pair<unsigned long long, unsigned long long>> fileIdentity(
 // The local time of a moment.
 std::tm localTime(std::time_t t);
 
+// Sets a variable of this process's environment, or removes it when given nothing.
+void setEnvironment(const char* name, const std::optional<std::string>& value);
+
+// This process's number, to tell its files from another run's.
+long processId();
+
 // The drives a drive list offers: the mount points of the real file systems that answer now
 // ("/", "/home", "/media/usb"), or the drive letters ("c:", "d:").
 std::vector<std::string> drives();

@@ -16,20 +16,14 @@
 #include "core/frmSelDist.h"
 #include "core/password.h"
 #include "core/schema/supplied.h"
+#include "platform/os/os.h"
 #include "platform/report/preview.h"
 
 namespace velk::testing {
 
 namespace {
 
-void setEnv(const char* name, const std::optional<std::string>& value) {
-#ifdef _WIN32
-    _putenv_s(name, value ? value->c_str() : "");
-#else
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-#endif
-}
+void setEnv(const char* name, const std::optional<std::string>& value) { os::setEnvironment(name, value); }
 
 std::optional<std::string> getEnv(const char* name) {
     const char* v = std::getenv(name);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/os/os.h"
 #include "platform/ui/application.h"
 #include "schema_fixture.h"
 
@@ -15,9 +16,9 @@ class ScopedVelkDb {
 public:
     explicit ScopedVelkDb(const char* value) {
         if (const char* v = std::getenv("VELK_DB")) saved_ = v;
-        value ? setenv("VELK_DB", value, 1) : unsetenv("VELK_DB");
+        os::setEnvironment("VELK_DB", value ? std::optional<std::string>(value) : std::nullopt);
     }
-    ~ScopedVelkDb() { saved_ ? setenv("VELK_DB", saved_->c_str(), 1) : unsetenv("VELK_DB"); }
+    ~ScopedVelkDb() { os::setEnvironment("VELK_DB", saved_); }
 
 private:
     std::optional<std::string> saved_;

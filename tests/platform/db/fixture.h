@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -11,12 +10,13 @@
 
 #include "core/schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/os/os.h"
 
 namespace velk::db::testing {
 
 inline std::string freshPath(const std::string& stem) {
     static int counter = 0;
-    std::string path = ::testing::TempDir() + stem + "_" + std::to_string(::getpid()) + "_" +
+    std::string path = ::testing::TempDir() + stem + "_" + std::to_string(os::processId()) + "_" +
                        std::to_string(++counter) + ".db";
     std::remove(path.c_str());
     return path;

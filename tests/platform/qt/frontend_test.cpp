@@ -33,6 +33,7 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/os/os.h"
 #include "platform/qt/frontend.h"
 #include "tests/platform/qt/sample.h"
 
@@ -40,6 +41,11 @@ namespace velk::qtsample {
 namespace {
 
 int px(int twips) { return qRound(twips / 15.0); }
+
+// A PNG in the temp folder of this run alone (other runs may render at the same time).
+std::string tempPng(const char* what) {
+    return QDir::temp().filePath(QStringLiteral("velk-qt-%1-%2.png").arg(what).arg(os::processId())).toStdString();
+}
 
 QWidget* focusTarget(const ui::Form& f) {
     if (QWidget* w = QApplication::focusWidget()) return w;
@@ -630,7 +636,7 @@ TEST_F(QtFrontendTest, RendersWindowsToPng) {
     f.imgLogo.picture = logoFile.toStdString();
     app.settle();
     EXPECT_EQ(static_cast<QLabel*>(qt::widgetOf(f.imgLogo))->pixmap().size(), QSize(48, 48));
-    const std::string sample = "/tmp/velk-qt-sample.png";
+    const std::string sample = tempPng("sample");
     ASSERT_TRUE(qt::renderToPng(f, sample));
     QImage img(QString::fromStdString(sample));
     EXPECT_EQ(img.size(), QSize(px(9600), px(6600))) << "the model's outer size";
@@ -641,8 +647,9 @@ TEST_F(QtFrontendTest, RendersWindowsToPng) {
     app.form("frmChildOne").show();
     app.form("frmChildTwo").show();
     app.settle();
-    ASSERT_TRUE(qt::renderToPng(m, "/tmp/velk-qt-mdi.png"));
-    EXPECT_FALSE(QImage("/tmp/velk-qt-mdi.png").isNull());
+    const std::string mdi = tempPng("mdi");
+    ASSERT_TRUE(qt::renderToPng(m, mdi));
+    EXPECT_FALSE(QImage(QString::fromStdString(mdi)).isNull());
     EXPECT_FALSE(qt::renderToPng(m, "/nonexistent-dir/x.png"));
 }
 
@@ -654,8 +661,9 @@ TEST(QtRender, RendersAWindowOfTheHeadlessModel) {
     auto& f = app.form("frmChildOne");
     f.show();
     app.settle();
-    ASSERT_TRUE(qt::renderToPng(f, "/tmp/velk-qt-headless.png"));
-    EXPECT_EQ(QImage("/tmp/velk-qt-headless.png").size(), QSize(px(5400), px(3000)));
+    const std::string png = tempPng("headless");
+    ASSERT_TRUE(qt::renderToPng(f, png));
+    EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(px(5400), px(3000)));
 }
 
 }  // namespace

@@ -3,20 +3,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
+#include <optional>
 
+#include "platform/os/os.h"
 #include "platform/sheet/sheet.h"
 
 namespace velk::sheet {
 namespace {
 
 void setEnv(const char* name, const char* value) {
-#ifdef _WIN32
-    _putenv_s(name, value ? value : "");
-#else
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-#endif
+    os::setEnvironment(name, value ? std::optional<std::string>(value) : std::nullopt);
 }
 
 class SheetTest : public ::testing::Test {
