@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -125,9 +127,7 @@ std::vector<std::string> robotRun() {
     r.focus(f.txtPage1);
     r.keys("!");
     r.pickDrive(f.drvDisk, "d:");
-    r.focus(f.dirFolders);
-    f.dirFolders.setListIndex(1);  // the double click's first press, on Purulia
-    r.openDir(f.dirFolders, f.dirFolders.list(1));
+    r.openDir(f.dirFolders, 1);  // a double click on Purulia
     r.click(f.imgLogo);
     r.onModal("frmNote", [&] {
         r.keys("hi");
@@ -189,12 +189,14 @@ TEST_F(QtFrontendTest, QtEventsGiveTheRobotsModelEvents) {
     QTest::keyClick(drives->view(), Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return !drives->view()->isVisible(); }));
     auto* folders = static_cast<QListWidget*>(qt::widgetOf(f.dirFolders));
-    ASSERT_EQ(folders->count(), 3) << "the parent folder and two sub-folders";
-    EXPECT_EQ(folders->item(2)->text(), "Purulia");
-    const QPoint purulia = folders->visualItemRect(folders->item(2)).center();
-    // A double click as the system delivers it: press, release, then the double click.
-    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, purulia);
-    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, purulia);
+    const int opened = f.dirFolders.depth();
+    ASSERT_EQ(folders->count(), opened + 2) << "the path down to the open folder and two sub-folders";
+    EXPECT_EQ(folders->item(opened + 1)->text(), "Purulia");
+    const auto purulia = [&] { return folders->visualItemRect(folders->item(opened + 1)).center(); };
+    // A double click as the system delivers it: press, release, then the double click (the
+    // first press scrolls the entry wholly into view).
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, purulia());
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, purulia());
     QTest::mouseClick(qt::widgetOf(f.imgLogo), Qt::LeftButton);
 
     BoxSeen yesNo, info;
@@ -301,6 +303,54 @@ TEST_F(QtFrontendTest, WidgetsShowTheModelsState) {
     EXPECT_EQ(static_cast<QProgressBar*>(qt::widgetOf(f.pgb))->value(), 1000);
     EXPECT_EQ(qt::windowOf(f)->windowTitle(), "Renamed");
     EXPECT_EQ(qt::clientOf(f)->height(), px(7200) - 32) << "a window whose height changes by code";
+}
+
+// The directory list shows the path from the root down to the open folder, each folder one
+// step further in, then the open folder's sub-folders; a click makes an entry current, a
+// double click opens it.
+TEST_F(QtFrontendTest, TheDirectoryListShowsTheOpenPathAndOpensWhatIsDoubleClicked) {
+    frmSample& f = showSample();
+    auto* folders = static_cast<QListWidget*>(qt::widgetOf(f.dirFolders));
+    const auto shown = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < folders->count(); ++i) out.push_back(folders->item(i)->text().toStdString());
+        return out;
+    };
+    const auto indent = [&](int row) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(folders);
+        const QModelIndex i = folders->model()->index(row, 0);
+        return folders->itemDelegate()->sizeHint(opt, i).width() - QStyledItemDelegate().sizeHint(opt, i).width();
+    };
+    const std::vector<std::string> path{"/", "tmp", "velk-qt-sample-folders"};
+    ASSERT_EQ(f.dirFolders.depth(), 3) << "the sample folder lies in /tmp";
+    EXPECT_EQ(shown(), (std::vector<std::string>{"/", "tmp", "velk-qt-sample-folders", "Bankura", "Purulia"}));
+    EXPECT_EQ(folders->currentRow(), 2) << "the open folder is the current entry";
+    EXPECT_LT(indent(0), indent(1));
+    EXPECT_LT(indent(1), indent(2));
+    EXPECT_LT(indent(2), indent(3)) << "the sub-folders one step further in";
+    EXPECT_EQ(indent(3), indent(4));
+
+    log().clear();
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(folders->item(0)).center());
+    EXPECT_EQ(f.dirFolders.listIndex(), -3) << "the root, two above the open folder";
+    EXPECT_EQ(f.dirFolders.list(-3), "/");
+    EXPECT_EQ(folders->currentRow(), 0);
+    EXPECT_EQ(f.dirFolders.path(), sampleFolder()) << "a click opens nothing";
+
+    const QPoint tmp = folders->visualItemRect(folders->item(1)).center();
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, tmp);
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, tmp);
+    EXPECT_EQ(f.dirFolders.path(), "/tmp");
+    EXPECT_EQ(f.dirFolders.listIndex(), -1);
+    EXPECT_EQ(log(), (std::vector<std::string>{"txtName.Validate", "txtName.LostFocus", "dirFolders.GotFocus",
+                                               "dirFolders.Click", "dirFolders.Click", "dirFolders.Change tmp"}));
+    ASSERT_EQ(f.dirFolders.depth(), 2);
+    EXPECT_EQ(folders->count(), 2 + f.dirFolders.listCount());
+    EXPECT_EQ(folders->item(1)->text(), "tmp");
+    EXPECT_EQ(folders->currentRow(), 1);
+    const auto subs = shown();
+    EXPECT_NE(std::find(subs.begin() + 2, subs.end(), "velk-qt-sample-folders"), subs.end());
 }
 
 // A column whose width the window left is fitted to its heading and values, up to a limit, and
