@@ -1155,6 +1155,14 @@ void DriveList::setDrive(std::string d) {
     fire(Change);
 }
 
+void DriveList::keyAction(int keyCode, int shift) {
+    if (shift & vbAltMask) return;
+    auto it = std::find(drives.begin(), drives.end(), drive_);
+    if (it == drives.end()) return;
+    if (keyCode == vbKeyDown && it + 1 != drives.end()) setDrive(*(it + 1));
+    else if (keyCode == vbKeyUp && it != drives.begin()) setDrive(*(it - 1));
+}
+
 std::string DriveList::property(std::string_view n) const {
     if (sameName(n, "Drive")) return drive_;
     if (sameName(n, "ListCount")) return std::to_string(drives.size());
@@ -1207,6 +1215,11 @@ void DirList::setListIndex(int index) {
     if (index < -depth() || index >= listCount()) invalidValue();
     listIndex_ = index;
     fire(Click);
+}
+
+void DirList::keyAction(int keyCode, int) {
+    if (keyCode == vbKeyDown && listIndex_ + 1 < listCount()) setListIndex(listIndex_ + 1);
+    else if (keyCode == vbKeyUp && listIndex_ > -depth()) setListIndex(listIndex_ - 1);
 }
 
 std::vector<DirList::Entry> DirList::entries() const {

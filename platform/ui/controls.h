@@ -494,6 +494,7 @@ public:
     std::vector<std::string> items() const override { return drives; }
     Event<> Change;
     std::string property(std::string_view name) const override;
+    void keyAction(int keyCode, int shift) override;  // Up and Down step to the next drive
 
 private:
     std::string drive_;
@@ -527,6 +528,7 @@ public:
     std::vector<std::string> items() const override;  // the entries' texts
     Event<> Change;
     std::string property(std::string_view name) const override;
+    void keyAction(int keyCode, int shift) override;  // Up and Down move the current entry
 
 private:
     std::string path_;

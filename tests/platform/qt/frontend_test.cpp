@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -351,6 +352,114 @@ TEST_F(QtFrontendTest, TheDirectoryListShowsTheOpenPathAndOpensWhatIsDoubleClick
     EXPECT_EQ(folders->currentRow(), 1);
     const auto subs = shown();
     EXPECT_NE(std::find(subs.begin() + 2, subs.end(), "velk-qt-sample-folders"), subs.end());
+
+    // The arrows move the current entry, up to the root and down into the sub-folders; the
+    // drive list's arrows step to the next drive.
+    QTest::keyClick(focusTarget(f), Qt::Key_Up);
+    EXPECT_EQ(f.dirFolders.listIndex(), -2);
+    QTest::keyClick(focusTarget(f), Qt::Key_Up);
+    EXPECT_EQ(f.dirFolders.listIndex(), -2) << "the root is the first entry";
+    for (int i = 0; i < 3; ++i) QTest::keyClick(focusTarget(f), Qt::Key_Down);
+    EXPECT_EQ(f.dirFolders.listIndex(), 1);
+    EXPECT_EQ(folders->currentRow(), 3);
+    EXPECT_EQ(f.dirFolders.path(), "/tmp") << "the arrows open nothing";
+    f.drvDisk.setFocus();
+    app.settle();
+    log().clear();
+    QTest::keyClick(focusTarget(f), Qt::Key_Down);
+    QTest::keyClick(focusTarget(f), Qt::Key_Down);
+    EXPECT_EQ(f.drvDisk.drive(), "d:");
+    EXPECT_EQ(static_cast<QComboBox*>(qt::widgetOf(f.drvDisk))->currentText(), "d:");
+    QTest::keyClick(focusTarget(f), Qt::Key_Up);
+    EXPECT_EQ(f.drvDisk.drive(), "c:");
+    const std::vector<std::string> changes{"drvDisk.Change d:", "drvDisk.Change c:"};
+    std::vector<std::string> seen;
+    for (const auto& l : log()) if (l.rfind("drvDisk.Change", 0) == 0) seen.push_back(l);
+    EXPECT_EQ(seen, changes);
+}
+
+// Some window managers (openbox) put minimise and maximise on every window, whatever its hints
+// say. What the model's window has no button for does not happen: the window comes back as it
+// was and the model hears nothing; with the button the model takes the new state.
+TEST_F(QtFrontendTest, TheWindowManagersMinimiseAndMaximiseHappenOnlyWhereTheModelHasTheButton) {
+    qt::install(app);
+    using B = ui::BorderStyle;
+    using S = ui::WindowState;
+    struct Case {
+        const char* name;
+        B border;
+        bool minButton, maxButton;
+        Qt::WindowState asked;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"fixed dialog", B::FixedDialog, true, true, Qt::WindowMinimized, false},
+        {"fixed dialog", B::FixedDialog, true, true, Qt::WindowMaximized, false},
+        {"sizable, no buttons", B::Sizable, false, false, Qt::WindowMinimized, false},
+        {"sizable, no buttons", B::Sizable, false, false, Qt::WindowMaximized, false},
+        {"fixed single, both", B::FixedSingle, true, true, Qt::WindowMaximized, false},
+        {"minimise only", B::Sizable, true, false, Qt::WindowMinimized, true},
+        {"minimise only", B::Sizable, true, false, Qt::WindowMaximized, false},
+        {"both", B::Sizable, true, true, Qt::WindowMaximized, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.asked == Qt::WindowMinimized ? ", minimised" : ", maximised"));
+        auto& note = app.form("frmNote");
+        note.borderStyle = c.border;
+        note.minButton = c.minButton;
+        note.maxButton = c.maxButton;
+        note.showInTaskbar = c.border == B::Sizable;
+        int resized = 0;
+        note.Resize = [&] { ++resized; };
+        note.show();
+        app.settle();
+        QWidget* w = qt::windowOf(note);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QSize size = w->size();
+        w->setWindowState(c.asked);  // as the window manager's button does it
+        if (c.taken) {
+            EXPECT_EQ(note.windowState, c.asked == Qt::WindowMinimized ? S::Minimized : S::Maximized);
+        } else {
+            EXPECT_TRUE(waitFor([&] { return w->windowState() == Qt::WindowNoState; })) << "the window came back";
+            EXPECT_EQ(note.windowState, S::Normal);
+            EXPECT_EQ(resized, 0);
+            EXPECT_EQ(w->size(), size);
+            EXPECT_TRUE(w->isVisible());
+        }
+        note.unload();
+        app.settle();
+    }
+}
+
+// A message box minimised by the window manager would leave the program waiting on a window
+// nobody sees: it comes straight back and is answered as usual.
+TEST_F(QtFrontendTest, AMinimisedMessageBoxComesBack) {
+    frmSample& f = showSample();
+    bool minimised = false, back = false;
+    QElapsedTimer since;
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        if (!minimised) {
+            minimised = true;
+            since.start();
+            box->setWindowState(Qt::WindowMinimized);
+            return;
+        }
+        if ((box->windowState() & Qt::WindowMinimized) && since.elapsed() < 2000) return;
+        back = box->isVisible() && !(box->windowState() & Qt::WindowMinimized);
+        poll->stop();
+        poll->deleteLater();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start();
+    QTest::keyClick(focusTarget(f), Qt::Key_Escape);  // Cancel's click shows "Nothing saved"
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(back);
+    ASSERT_EQ(app.messages().size(), 1u);
+    EXPECT_EQ(app.messages()[0].answer, vbOK);
 }
 
 // A column whose width the window left is fitted to its heading and values, up to a limit, and

@@ -154,7 +154,29 @@ TEST_F(ControlsTest, DirectoryListsShowTheOpenPathThenTheSubFolders) {
     robot.openDir(dir, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"Click 0", "Change a"}));
     EXPECT_THROW(robot.openDir(dir, 5), ScriptError);
+
+    // The arrows step through the entries, from the root to the last sub-folder, opening none.
+    robot.focus(dir);
+    const int top = -dir.depth();
+    struct Key { int code; int index; };
+    const Key keys[] = {{vbKeyUp, -2}, {vbKeyDown, -1}, {vbKeyDown, 0}, {vbKeyDown, 1}, {vbKeyDown, 1}};
+    for (const Key& k : keys) {
+        robot.press(k.code);
+        EXPECT_EQ(dir.listIndex(), k.index);
+    }
+    for (int i = 0; i < dir.depth() + 3; ++i) robot.press(vbKeyUp);
+    EXPECT_EQ(dir.listIndex(), top);
+    EXPECT_EQ(dir.path(), (root / "a").string());
     fs::remove_all(root);
+
+    DriveList drv(&w, "Drive1");
+    drv.drives = {"c:", "d:"};
+    drv.setDrive("c:");
+    std::vector<std::string> drives;
+    drv.Change = [&] { drives.push_back(drv.drive()); };
+    robot.focus(drv);
+    for (int code : {vbKeyDown, vbKeyDown, vbKeyUp, vbKeyUp}) robot.press(code);
+    EXPECT_EQ(drives, (std::vector<std::string>{"d:", "c:"}));
 }
 
 }  // namespace
