@@ -136,6 +136,7 @@ public:
     QSize clientSize() const;
     // The user or the window manager resized the window, or changed its state.
     void resizedByUser(bool stateChanged);
+    void restoreState();
     bool syncing = false;
     bool showing = false;
 
@@ -204,6 +205,7 @@ private:
     void dropView(const ui::Form& f);
     void key(FormView& fv, ControlView* cv, QKeyEvent* e);
     void typeText(FormView& fv, ControlView* cv, const QString& text);
+    void keepModalShown(QWidget* w);
     void endModal(const ui::Form& f);
     void activateView(FormView& v);
     void pump();

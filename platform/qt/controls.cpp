@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextBlock>
@@ -532,10 +533,14 @@ protected:
         control.fire(control.DblClick);
         control.app().settle();
     }
-    void syncItems(const std::vector<QString>& items) {
+    // `decorate` dresses each item anew when the items change.
+    void syncItems(const std::vector<QString>& items,
+                   const std::function<void(QListWidgetItem*, int)>& decorate = {}) {
         if (items != items_ || !init_) {
             w_->clear();
             for (const QString& s : items) w_->addItem(s);
+            if (decorate)
+                for (int i = 0; i < w_->count(); ++i) decorate(w_->item(i), i);
             items_ = items;
         }
         init_ = true;
@@ -590,34 +595,59 @@ private:
     ui::ListBox& c_;
 };
 
+// Draws each entry of a directory list its number of steps in from the left.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int kIndentRole = Qt::UserRole + 1;
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
+        QStyleOptionViewItem o(opt);
+        o.rect.setLeft(o.rect.left() + indentOf(i));
+        QStyledItemDelegate::paint(p, o, i);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
+        return QStyledItemDelegate::sizeHint(opt, i) + QSize(indentOf(i), 0);
+    }
+    static int indentOf(const QModelIndex& i) { return i.data(kIndentRole).toInt() * px(150); }
+};
+
 class DirListView : public ListView {
 public:
-    DirListView(FormView& v, ui::DirList& c, QWidget* parent) : ListView(v, c, parent), c_(c) {}
+    DirListView(FormView& v, ui::DirList& c, QWidget* parent) : ListView(v, c, parent), c_(c) {
+        w_->setItemDelegate(new IndentDelegate(w_));
+    }
     void sync() override {
-        // The parent folder first, then the sub-folders the model lists.
-        std::vector<QString> items{QStringLiteral("..")};
-        for (int i = 0; i < c_.listCount(); ++i) items.push_back(QFileInfo(qs(c_.list(i))).fileName());
-        syncItems(items);
-        const int row = c_.listIndex() >= 0 ? c_.listIndex() + 1 : -1;
-        if (w_->currentRow() != row) w_->setCurrentRow(row);
+        // The path from the root down to the open folder, then its sub-folders.
+        const std::vector<ui::DirList::Entry> entries = c_.entries();
+        std::vector<QString> items;
+        for (const auto& e : entries) items.push_back(qs(e.text));
+        std::vector<QString> shape = items;  // the same names at other steps are other entries
+        for (size_t i = 0; i < entries.size(); ++i)
+            shape[i] += QChar(0) + QString::number(entries[i].indent) + (entries[i].opened ? u'o' : u'c');
+        syncItems(shape, [&](QListWidgetItem* item, int row) {
+            const auto& e = entries[row];
+            item->setText(items[row]);
+            item->setData(IndentDelegate::kIndentRole, e.indent);
+            item->setIcon(w_->style()->standardIcon(e.opened ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+        });
+        const int row = c_.listIndex() + c_.depth();
+        if (w_->currentRow() != row) {
+            w_->setCurrentRow(row);
+            w_->scrollToItem(w_->item(row));
+        }
         syncCommon(w_);
     }
 
 private:
     void clicked(int row, int) override {
         robot().focus(c_);
-        if (row >= 1 && c_.hasFocus()) {
-            c_.setListIndex(row - 1);
+        if (row >= 0 && c_.hasFocus()) {
+            c_.setListIndex(row - c_.depth());
             c_.app().settle();
         }
     }
     void doubled(int row) override {
-        if (row == 0) {
-            const QString up = QFileInfo(qs(c_.path())).dir().absolutePath();
-            robot().openDir(c_, us(up));
-        } else if (row >= 1) {
-            robot().openDir(c_, c_.list(row - 1));
-        }
+        if (row >= 0) robot().openDir(c_, row - c_.depth());
     }
     ui::DirList& c_;
 };

@@ -321,6 +321,14 @@ void FormView::resizedByUser(bool stateChanged) {
                                     : s & Qt::WindowMaximized ? ui::WindowState::Maximized
                                                               : ui::WindowState::Normal;
         if (now == form.windowState) return;
+        // Some window managers (openbox) offer minimise and maximise on every window, whatever
+        // its hints say: what the model's window has no button for, it does not take.
+        const Qt::WindowFlags allowed = decoration(form);
+        if ((now == ui::WindowState::Minimized && !(allowed & Qt::WindowMinimizeButtonHint)) ||
+            (now == ui::WindowState::Maximized && !(allowed & Qt::WindowMaximizeButtonHint))) {
+            QTimer::singleShot(0, &guard, [this] { restoreState(); });
+            return;
+        }
         form.windowState = state_ = now;
         changed = now == ui::WindowState::Minimized;  // the size that follows is the one kept
     } else {
@@ -352,6 +360,21 @@ void FormView::resizedByUser(bool stateChanged) {
     };
     if (fe->syncing()) QTimer::singleShot(0, &guard, fire);
     else fire();
+}
+
+// Back to the state the model has, after the window manager changed it.
+void FormView::restoreState() {
+    if (!top) return;
+    const ui::WindowState want = form.windowState;
+    syncing = true;
+    if (want == ui::WindowState::Maximized) showMaximised(top);
+    else if (want == ui::WindowState::Minimized) top->showMinimized();
+    else top->showNormal();
+    syncing = false;
+    if (want != ui::WindowState::Minimized && fe && fe->app.activeForm() == &form) {
+        top->raise();
+        top->activateWindow();
+    }
 }
 
 void FormView::tick() {

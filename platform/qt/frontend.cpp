@@ -519,6 +519,18 @@ void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
             if (c.get() == cv) cv->afterKey(e);
 }
 
+// A modal window of the toolkit's own (a message box) that the window manager minimised would
+// leave the program waiting on a window nobody sees: it comes straight back.
+void QtFrontend::keepModalShown(QWidget* w) {
+    if (!w->isWindow() || !w->isModal() || !(w->windowState() & Qt::WindowMinimized)) return;
+    QTimer::singleShot(0, w, [w] {
+        if (!(w->windowState() & Qt::WindowMinimized)) return;
+        w->showNormal();
+        w->raise();
+        w->activateWindow();
+    });
+}
+
 bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress:
@@ -618,6 +630,8 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
         const Target t = lookup(o);
         if (t.form && !t.control && o == t.form->top.data())
             t.form->resizedByUser(e->type() == QEvent::WindowStateChange);
+        else if (e->type() == QEvent::WindowStateChange && !t.form && o->isWidgetType())
+            keepModalShown(static_cast<QWidget*>(o));
         return false;
     }
     case QEvent::Close: {

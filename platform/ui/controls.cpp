@@ -652,6 +652,27 @@ void OptionButton::focusArrived() {
     fire(Click);
 }
 
+void OptionButton::keyAction(int keyCode, int shift) {
+    if (shift & (vbCtrlMask | vbAltMask)) return;
+    int step = 0;
+    if (keyCode == vbKeyDown || keyCode == vbKeyRight) step = 1;
+    else if (keyCode == vbKeyUp || keyCode == vbKeyLeft) step = -1;
+    else return;
+    // The group in tab order; buttons that cannot take the focus are passed over, tab stop or not.
+    std::vector<OptionButton*> g = group();
+    std::stable_sort(g.begin(), g.end(),
+                     [](const OptionButton* a, const OptionButton* b) { return a->tabIndex < b->tabIndex; });
+    const int n = static_cast<int>(g.size());
+    const int at = static_cast<int>(std::find(g.begin(), g.end(), this) - g.begin());
+    for (int i = 1; i < n; ++i) {
+        OptionButton* o = g[((at + step * i) % n + n) % n];
+        if (o->canTakeFocus()) {
+            form().moveFocus(*o);  // the focus selects it and runs its Click
+            return;
+        }
+    }
+}
+
 std::string OptionButton::property(std::string_view n) const {
     if (sameName(n, "Caption")) return caption;
     return Control::property(n);
@@ -1135,6 +1156,14 @@ void DriveList::setDrive(std::string d) {
     fire(Change);
 }
 
+void DriveList::keyAction(int keyCode, int shift) {
+    if (shift & vbAltMask) return;
+    auto it = std::find(drives.begin(), drives.end(), drive_);
+    if (it == drives.end()) return;
+    if (keyCode == vbKeyDown && it + 1 != drives.end()) setDrive(*(it + 1));
+    else if (keyCode == vbKeyUp && it != drives.begin()) setDrive(*(it - 1));
+}
+
 std::string DriveList::property(std::string_view n) const {
     if (sameName(n, "Drive")) return drive_;
     if (sameName(n, "ListCount")) return std::to_string(drives.size());
@@ -1148,11 +1177,17 @@ DirList::DirList(Form* form, std::string name) : Control(form, std::move(name), 
 }
 
 void DirList::refresh() {
+    namespace fs = std::filesystem;
+    opened_.clear();
+    for (fs::path p = os::fromUtf8(path_);; p = p.parent_path()) {
+        opened_.insert(opened_.begin(), os::utf8(p));
+        if (!p.has_relative_path() || p.parent_path() == p) break;
+    }
     dirs_.clear();
     listIndex_ = -1;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(os::fromUtf8(path_), ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(os::fromUtf8(path_), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code ec2;
         if (it->is_directory(ec2)) dirs_.push_back(os::utf8(it->path()));
     }
@@ -1164,6 +1199,9 @@ void DirList::setPath(std::string p) {
     if (!std::filesystem::is_directory(os::fromUtf8(p), ec)) throw PropertyError("Path not found");
     const std::string canon = os::utf8(std::filesystem::weakly_canonical(os::fromUtf8(p), ec));
     if (!ec) p = canon;
+    if (p.size() > 1 && (p.back() == '/' || p.back() == '\\') &&
+        os::fromUtf8(p).has_relative_path())
+        p.pop_back();  // "/work/" is the folder "/work"
     if (p == path_) return;
     path_ = std::move(p);
     refresh();
@@ -1171,14 +1209,36 @@ void DirList::setPath(std::string p) {
 }
 
 std::string DirList::list(int index) const {
-    if (index < 0 || index >= listCount()) return {};
-    return dirs_[index];
+    if (index >= 0) return index < listCount() ? dirs_[index] : std::string();
+    return -index <= depth() ? opened_[depth() + index] : std::string();
 }
 
 void DirList::setListIndex(int index) {
-    if (index < -1 || index >= listCount()) invalidValue();
+    if (index < -depth() || index >= listCount()) invalidValue();
     listIndex_ = index;
-    if (index >= 0) fire(Click);
+    fire(Click);
+}
+
+void DirList::keyAction(int keyCode, int) {
+    if (keyCode == vbKeyDown && listIndex_ + 1 < listCount()) setListIndex(listIndex_ + 1);
+    else if (keyCode == vbKeyUp && listIndex_ > -depth()) setListIndex(listIndex_ - 1);
+}
+
+std::vector<DirList::Entry> DirList::entries() const {
+    std::vector<Entry> out;
+    for (int i = 0; i < depth(); ++i) {
+        const std::filesystem::path p = os::fromUtf8(opened_[i]);
+        out.push_back({os::utf8(i == 0 ? p.root_path() : p.filename()), i, true});
+    }
+    for (const std::string& d : dirs_)
+        out.push_back({os::utf8(os::fromUtf8(d).filename()), depth(), false});
+    return out;
+}
+
+std::vector<std::string> DirList::items() const {
+    std::vector<std::string> out;
+    for (Entry& e : entries()) out.push_back(std::move(e.text));
+    return out;
 }
 
 std::string DirList::property(std::string_view n) const {

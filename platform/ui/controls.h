@@ -277,6 +277,9 @@ public:
     std::string valueText() const override { return flag(value_); }
     std::string property(std::string_view name) const override;
     void focusArrived() override;  // an option button that receives the focus is selected
+    // The arrow keys move the focus round the group (Up/Left back, Down/Right on), which
+    // selects the button they reach.
+    void keyAction(int keyCode, int shift) override;
 
 private:
     friend class Form;
@@ -491,29 +494,45 @@ public:
     std::vector<std::string> items() const override { return drives; }
     Event<> Change;
     std::string property(std::string_view name) const override;
+    void keyAction(int keyCode, int shift) override;  // Up and Down step to the next drive
 
 private:
     std::string drive_;
 };
 
-// The sub-folders of `path`, read from the file system.
+// A directory list as the desktop draws it: the open folder's path from the root down, one
+// entry a folder, each indented one step further, then the open folder's sub-folders (read
+// from the file system) one step further still. ListIndex -1 is the open folder, -2 its
+// parent and so on up to the root; 0.. are the sub-folders, ListCount of them.
 class DirList : public Control {
 public:
     DirList(Form* form, std::string name);
     std::string path() const { return path_; }
     void setPath(std::string p);  // fires Change; PropertyError "Path not found"
     int listCount() const { return static_cast<int>(dirs_.size()); }
-    std::string list(int index) const;  // full path of a sub-folder
+    int depth() const { return static_cast<int>(opened_.size()); }  // the open folder and its parents
+    // Full path of the entry at `index` (see above); "" for an index past either end.
+    std::string list(int index) const;
     int listIndex() const { return listIndex_; }
-    void setListIndex(int index);       // fires Click
-    void refresh();
+    void setListIndex(int index);       // -depth()..listCount()-1; fires Click
+    void refresh();                     // reads the sub-folders again; the open folder current
+
+    // What the list shows, top to bottom: row r is ListIndex r - depth().
+    struct Entry {
+        std::string text;  // the folder's name (the root as the system writes it)
+        int indent = 0;    // steps in from the left
+        bool opened = false;  // on the open path (an opened folder's picture)
+    };
+    std::vector<Entry> entries() const;
     std::string text() const override { return path_; }
-    std::vector<std::string> items() const override { return dirs_; }
+    std::vector<std::string> items() const override;  // the entries' texts
     Event<> Change;
     std::string property(std::string_view name) const override;
+    void keyAction(int keyCode, int shift) override;  // Up and Down move the current entry
 
 private:
     std::string path_;
+    std::vector<std::string> opened_;  // the root first, the open folder last
     std::vector<std::string> dirs_;
     int listIndex_ = -1;
 };

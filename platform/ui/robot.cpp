@@ -297,6 +297,18 @@ void Robot::openDir(DirList& d, std::string_view path) {
     d.setPath(std::string(path));
 }
 
+void Robot::openDir(DirList& d, int index) {
+    Step s{app_};
+    Form& f = front(d);
+    usable(d, "open in");
+    if (index < -d.depth() || index >= d.listCount())
+        throw ScriptError(d.name() + " has no entry " + std::to_string(index));
+    if (!d.hasFocus() && !f.moveFocus(d)) return;
+    const std::string path = d.list(index);
+    if (d.listIndex() != index) d.setListIndex(index);  // the double click's first press
+    if (d.usable()) d.setPath(path);
+}
+
 void Robot::choose(MenuItem& item) {
     Step s{app_};
     Form& f = item.form();

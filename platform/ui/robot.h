@@ -59,6 +59,9 @@ public:
     void clearDate(DatePicker& d);                 // unticks a date picker's check box
     void pickDrive(DriveList& d, std::string_view drive);
     void openDir(DirList& d, std::string_view path);
+    // A double click on a directory list's entry (ListIndex numbering: -1 the open folder, -2
+    // its parent, 0.. the sub-folders): the entry becomes current (Click), then opens.
+    void openDir(DirList& d, int index);
     // Chooses a menu item (it must be visible with its parents, and enabled).
     void choose(MenuItem& item);
     // The window's close button: QueryUnload (vbFormControlMenu), Unload.

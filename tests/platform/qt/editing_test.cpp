@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -197,6 +198,56 @@ TEST_F(QtEditing, TheDropDownShowsItsItemsWholeAndNoStaleHighlight) {
     ASSERT_TRUE(waitFor([&] { return combo->view()->isVisible(); }));
     EXPECT_FALSE(combo->view()->currentIndex().isValid()) << "no highlight from the earlier choice";
     combo->hidePopup();
+}
+
+// The arrows move round a frame's option buttons and select them, with the robot's events;
+// the radio buttons' own arrow handling does not act besides.
+TEST_F(QtEditing, ArrowsMoveRoundTheOptionButtonsAsTheRobotsKeysDo) {
+    struct Step {
+        Qt::Key key;
+        int code;
+        ui::OptionButton frmSample::*to;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, vbKeyDown, &frmSample::optB},
+        {Qt::Key_Down, vbKeyDown, &frmSample::optA},  // wraps round
+        {Qt::Key_Left, vbKeyLeft, &frmSample::optB},
+        {Qt::Key_Right, vbKeyRight, &frmSample::optA},
+        {Qt::Key_Up, vbKeyUp, &frmSample::optB},
+    };
+    ui::Application headless;
+    registerSamples(headless);
+    ui::Robot r(headless);
+    auto& h = static_cast<frmSample&>(headless.form("frmSample"));
+    h.show();
+    r.click(h.optA);
+    headless.service<Log>().lines.clear();
+    for (const Step& s : steps) r.press(s.code);
+    const std::vector<std::string> expected = headless.service<Log>().lines;
+    EXPECT_EQ(h.activeControl(), &h.optB);
+
+    auto& log = app.service<Log>().lines;
+    auto* a = static_cast<QRadioButton*>(qt::widgetOf(f.optA));
+    auto* b = static_cast<QRadioButton*>(qt::widgetOf(f.optB));
+    QTest::mouseClick(a, Qt::LeftButton);
+    ASSERT_EQ(f.activeControl(), &f.optA);
+    log.clear();
+    for (const Step& s : steps) {
+        key(s.key);
+        ui::OptionButton& to = f.*s.to;
+        SCOPED_TRACE(to.name());
+        EXPECT_EQ(f.activeControl(), &to);
+        EXPECT_EQ(QApplication::focusWidget(), qt::widgetOf(to)) << "Qt's focus follows";
+        EXPECT_TRUE(to.value());
+        EXPECT_EQ(a->isChecked(), f.optA.value());
+        EXPECT_EQ(b->isChecked(), f.optB.value());
+        EXPECT_NE(a->isChecked(), b->isChecked()) << "one of the group checked";
+    }
+    EXPECT_EQ(log, expected);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(f.activeControl(), &f.lstItems) << "Tab leaves the group";
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.activeControl(), &f.optB) << "and comes back at its selected button";
 }
 
 // Every window carries the program's icon, not the toolkit's.

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -131,9 +134,7 @@ std::vector<std::string> robotRun() {
     r.focus(f.txtPage1);
     r.keys("!");
     r.pickDrive(f.drvDisk, "d:");
-    r.focus(f.dirFolders);
-    f.dirFolders.setListIndex(1);  // the double click's first press, on Purulia
-    r.openDir(f.dirFolders, f.dirFolders.list(1));
+    r.openDir(f.dirFolders, 1);  // a double click on Purulia
     r.click(f.imgLogo);
     r.onModal("frmNote", [&] {
         r.keys("hi");
@@ -195,12 +196,14 @@ TEST_F(QtFrontendTest, QtEventsGiveTheRobotsModelEvents) {
     QTest::keyClick(drives->view(), Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return !drives->view()->isVisible(); }));
     auto* folders = static_cast<QListWidget*>(qt::widgetOf(f.dirFolders));
-    ASSERT_EQ(folders->count(), 3) << "the parent folder and two sub-folders";
-    EXPECT_EQ(folders->item(2)->text(), "Purulia");
-    const QPoint purulia = folders->visualItemRect(folders->item(2)).center();
-    // A double click as the system delivers it: press, release, then the double click.
-    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, purulia);
-    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, purulia);
+    const int opened = f.dirFolders.depth();
+    ASSERT_EQ(folders->count(), opened + 2) << "the path down to the open folder and two sub-folders";
+    EXPECT_EQ(folders->item(opened + 1)->text(), "Purulia");
+    const auto purulia = [&] { return folders->visualItemRect(folders->item(opened + 1)).center(); };
+    // A double click as the system delivers it: press, release, then the double click (the
+    // first press scrolls the entry wholly into view).
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, purulia());
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, purulia());
     QTest::mouseClick(qt::widgetOf(f.imgLogo), Qt::LeftButton);
 
     BoxSeen yesNo, info;
@@ -307,6 +310,162 @@ TEST_F(QtFrontendTest, WidgetsShowTheModelsState) {
     EXPECT_EQ(static_cast<QProgressBar*>(qt::widgetOf(f.pgb))->value(), 1000);
     EXPECT_EQ(qt::windowOf(f)->windowTitle(), "Renamed");
     EXPECT_EQ(qt::clientOf(f)->height(), px(7200) - 32) << "a window whose height changes by code";
+}
+
+// The directory list shows the path from the root down to the open folder, each folder one
+// step further in, then the open folder's sub-folders; a click makes an entry current, a
+// double click opens it.
+TEST_F(QtFrontendTest, TheDirectoryListShowsTheOpenPathAndOpensWhatIsDoubleClicked) {
+    frmSample& f = showSample();
+    auto* folders = static_cast<QListWidget*>(qt::widgetOf(f.dirFolders));
+    const auto shown = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < folders->count(); ++i) out.push_back(folders->item(i)->text().toStdString());
+        return out;
+    };
+    const auto indent = [&](int row) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(folders);
+        const QModelIndex i = folders->model()->index(row, 0);
+        return folders->itemDelegate()->sizeHint(opt, i).width() - QStyledItemDelegate().sizeHint(opt, i).width();
+    };
+    const std::vector<std::string> path{"/", "tmp", "velk-qt-sample-folders"};
+    ASSERT_EQ(f.dirFolders.depth(), 3) << "the sample folder lies in /tmp";
+    EXPECT_EQ(shown(), (std::vector<std::string>{"/", "tmp", "velk-qt-sample-folders", "Bankura", "Purulia"}));
+    EXPECT_EQ(folders->currentRow(), 2) << "the open folder is the current entry";
+    EXPECT_LT(indent(0), indent(1));
+    EXPECT_LT(indent(1), indent(2));
+    EXPECT_LT(indent(2), indent(3)) << "the sub-folders one step further in";
+    EXPECT_EQ(indent(3), indent(4));
+
+    log().clear();
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(folders->item(0)).center());
+    EXPECT_EQ(f.dirFolders.listIndex(), -3) << "the root, two above the open folder";
+    EXPECT_EQ(f.dirFolders.list(-3), "/");
+    EXPECT_EQ(folders->currentRow(), 0);
+    EXPECT_EQ(f.dirFolders.path(), sampleFolder()) << "a click opens nothing";
+
+    const QPoint tmp = folders->visualItemRect(folders->item(1)).center();
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, tmp);
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, tmp);
+    EXPECT_EQ(f.dirFolders.path(), "/tmp");
+    EXPECT_EQ(f.dirFolders.listIndex(), -1);
+    EXPECT_EQ(log(), (std::vector<std::string>{"txtName.Validate", "txtName.LostFocus", "dirFolders.GotFocus",
+                                               "dirFolders.Click", "dirFolders.Click", "dirFolders.Change tmp"}));
+    ASSERT_EQ(f.dirFolders.depth(), 2);
+    EXPECT_EQ(folders->count(), 2 + f.dirFolders.listCount());
+    EXPECT_EQ(folders->item(1)->text(), "tmp");
+    EXPECT_EQ(folders->currentRow(), 1);
+    const auto subs = shown();
+    EXPECT_NE(std::find(subs.begin() + 2, subs.end(), "velk-qt-sample-folders"), subs.end());
+
+    // The arrows move the current entry, up to the root and down into the sub-folders; the
+    // drive list's arrows step to the next drive.
+    QTest::keyClick(focusTarget(f), Qt::Key_Up);
+    EXPECT_EQ(f.dirFolders.listIndex(), -2);
+    QTest::keyClick(focusTarget(f), Qt::Key_Up);
+    EXPECT_EQ(f.dirFolders.listIndex(), -2) << "the root is the first entry";
+    for (int i = 0; i < 3; ++i) QTest::keyClick(focusTarget(f), Qt::Key_Down);
+    EXPECT_EQ(f.dirFolders.listIndex(), 1);
+    EXPECT_EQ(folders->currentRow(), 3);
+    EXPECT_EQ(f.dirFolders.path(), "/tmp") << "the arrows open nothing";
+    f.drvDisk.setFocus();
+    app.settle();
+    log().clear();
+    QTest::keyClick(focusTarget(f), Qt::Key_Down);
+    QTest::keyClick(focusTarget(f), Qt::Key_Down);
+    EXPECT_EQ(f.drvDisk.drive(), "d:");
+    EXPECT_EQ(static_cast<QComboBox*>(qt::widgetOf(f.drvDisk))->currentText(), "d:");
+    QTest::keyClick(focusTarget(f), Qt::Key_Up);
+    EXPECT_EQ(f.drvDisk.drive(), "c:");
+    const std::vector<std::string> changes{"drvDisk.Change d:", "drvDisk.Change c:"};
+    std::vector<std::string> seen;
+    for (const auto& l : log()) if (l.rfind("drvDisk.Change", 0) == 0) seen.push_back(l);
+    EXPECT_EQ(seen, changes);
+}
+
+// Some window managers (openbox) put minimise and maximise on every window, whatever its hints
+// say. What the model's window has no button for does not happen: the window comes back as it
+// was and the model hears nothing; with the button the model takes the new state.
+TEST_F(QtFrontendTest, TheWindowManagersMinimiseAndMaximiseHappenOnlyWhereTheModelHasTheButton) {
+    qt::install(app);
+    using B = ui::BorderStyle;
+    using S = ui::WindowState;
+    struct Case {
+        const char* name;
+        B border;
+        bool minButton, maxButton;
+        Qt::WindowState asked;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"fixed dialog", B::FixedDialog, true, true, Qt::WindowMinimized, false},
+        {"fixed dialog", B::FixedDialog, true, true, Qt::WindowMaximized, false},
+        {"sizable, no buttons", B::Sizable, false, false, Qt::WindowMinimized, false},
+        {"sizable, no buttons", B::Sizable, false, false, Qt::WindowMaximized, false},
+        {"fixed single, both", B::FixedSingle, true, true, Qt::WindowMaximized, false},
+        {"minimise only", B::Sizable, true, false, Qt::WindowMinimized, true},
+        {"minimise only", B::Sizable, true, false, Qt::WindowMaximized, false},
+        {"both", B::Sizable, true, true, Qt::WindowMaximized, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.asked == Qt::WindowMinimized ? ", minimised" : ", maximised"));
+        auto& note = app.form("frmNote");
+        note.borderStyle = c.border;
+        note.minButton = c.minButton;
+        note.maxButton = c.maxButton;
+        note.showInTaskbar = c.border == B::Sizable;
+        int resized = 0;
+        note.Resize = [&] { ++resized; };
+        note.show();
+        app.settle();
+        QWidget* w = qt::windowOf(note);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QSize size = w->size();
+        w->setWindowState(c.asked);  // as the window manager's button does it
+        if (c.taken) {
+            EXPECT_EQ(note.windowState, c.asked == Qt::WindowMinimized ? S::Minimized : S::Maximized);
+        } else {
+            EXPECT_TRUE(waitFor([&] { return w->windowState() == Qt::WindowNoState; })) << "the window came back";
+            EXPECT_EQ(note.windowState, S::Normal);
+            EXPECT_EQ(resized, 0);
+            EXPECT_EQ(w->size(), size);
+            EXPECT_TRUE(w->isVisible());
+        }
+        note.unload();
+        app.settle();
+    }
+}
+
+// A message box minimised by the window manager would leave the program waiting on a window
+// nobody sees: it comes straight back and is answered as usual.
+TEST_F(QtFrontendTest, AMinimisedMessageBoxComesBack) {
+    frmSample& f = showSample();
+    bool minimised = false, back = false;
+    QElapsedTimer since;
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        if (!minimised) {
+            minimised = true;
+            since.start();
+            box->setWindowState(Qt::WindowMinimized);
+            return;
+        }
+        if ((box->windowState() & Qt::WindowMinimized) && since.elapsed() < 2000) return;
+        back = box->isVisible() && !(box->windowState() & Qt::WindowMinimized);
+        poll->stop();
+        poll->deleteLater();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start();
+    QTest::keyClick(focusTarget(f), Qt::Key_Escape);  // Cancel's click shows "Nothing saved"
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(back);
+    ASSERT_EQ(app.messages().size(), 1u);
+    EXPECT_EQ(app.messages()[0].answer, vbOK);
 }
 
 // A column whose width the window left is fitted to its heading and values, up to a limit, and

@@ -177,6 +177,93 @@ TEST_F(FocusTest, AnOptionButtonReceivingTheFocusIsSelectedAndClicks) {
     EXPECT_EQ(f->log, Log{"optExt.Click"});
 }
 
+// Two groups of option buttons: three in a frame, two on the window itself.
+class frmOptions : public Form {
+public:
+    explicit frmOptions(Application& app) : Form(app, "frmOptions", FormKind::Separate) {
+        for (OptionButton* o : {&opt1, &opt2, &opt3}) o->in(fraKind);
+        logAll(*this, log);
+        opt1.KeyDown = [this](int& k, int) {
+            if (swallow) k = 0;
+        };
+    }
+    TextBox txtA{this, "txtA"};
+    Frame fraKind{this, "fraKind", "Kind"};
+    OptionButton opt1{this, "opt1", "One"};
+    OptionButton opt2{this, "opt2", "Two"};
+    OptionButton opt3{this, "opt3", "Three"};
+    OptionButton optX{this, "optX", "X"};
+    OptionButton optY{this, "optY", "Y"};
+    TextBox txtB{this, "txtB"};
+    Log log;
+    bool swallow = false;
+};
+
+TEST(OptionArrows, ArrowsMoveRoundTheGroupAndSelect) {
+    struct Case {
+        const char* from;
+        int key;
+        const char* disabled;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"opt1", vbKeyDown, nullptr, "opt2"},
+        {"opt2", vbKeyRight, nullptr, "opt3"},
+        {"opt3", vbKeyDown, nullptr, "opt1"},  // wraps round
+        {"opt1", vbKeyUp, nullptr, "opt3"},
+        {"opt2", vbKeyLeft, nullptr, "opt1"},
+        {"opt1", vbKeyDown, "opt2", "opt3"},   // a disabled button is passed over
+        {"optY", vbKeyDown, nullptr, "optX"},  // the window's own group, not the frame's
+        {"opt1", vbKeyHome, nullptr, "opt1"},  // other keys leave the group alone
+    };
+    for (const Case& c : cases) {
+        Application app;
+        Robot robot{app};
+        app.registerWindow<frmOptions>("frmOptions");
+        auto& f = app.form<frmOptions>();
+        if (c.disabled) f.control(c.disabled).enabled = false;
+        f.show();
+        robot.focus(f.control(c.from));
+        f.optX.setValue(true);
+        if (std::string(c.from) == "optY") f.optY.setValue(true);
+        f.log.clear();
+        robot.press(c.key);
+        const std::string at = f.activeControl()->name();
+        EXPECT_EQ(at, c.to) << c.from << " key " << c.key;
+        for (OptionButton* o : {&f.opt1, &f.opt2, &f.opt3, &f.optX, &f.optY}) {
+            if (o->container() != f.control(c.to).container()) continue;
+            EXPECT_EQ(o->value(), o->name() == c.to) << c.from << " key " << c.key << ": " << o->name();
+        }
+        const std::string from = c.from, to = c.to;
+        const Log moved{from + ".Validate", from + ".LostFocus", to + ".GotFocus", to + ".Click"};
+        EXPECT_EQ(f.log, at != from ? moved : Log{}) << from << " key " << c.key;
+        if (f.control(from).container() == &f.fraKind)
+            EXPECT_TRUE(f.optX.value()) << "the other group keeps its choice";
+    }
+}
+
+TEST(OptionArrows, TabEntersTheGroupAtTheButtonTheArrowsSelectedAndASwallowedKeyMovesNothing) {
+    Application app;
+    Robot robot{app};
+    app.registerWindow<frmOptions>("frmOptions");
+    auto& f = app.form<frmOptions>();
+    f.show();
+    robot.focus(f.opt1);
+    robot.press(vbKeyUp);
+    ASSERT_EQ(f.activeControl(), &f.opt3);
+    robot.tab();
+    EXPECT_EQ(f.activeControl(), &f.optX) << "one stop for the group";
+    robot.shiftTab();
+    EXPECT_EQ(f.activeControl(), &f.opt3) << "back at the selected button";
+    robot.focus(f.opt1);
+    f.swallow = true;
+    f.log.clear();
+    robot.press(vbKeyDown);
+    EXPECT_EQ(f.activeControl(), &f.opt1);
+    EXPECT_TRUE(f.opt1.value());
+    EXPECT_EQ(f.log, Log{}) << "KeyDown set KeyCode to 0";
+}
+
 TEST_F(FocusTest, ClickingATabMovesTheFocusOffTheControlThatHadIt) {
     robot.focus(f->txtP0);
     f->log.clear();
