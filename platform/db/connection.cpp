@@ -466,6 +466,10 @@ void Connection::rollbackTrans() {
 
 bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }
 
+long long Connection::othersVersion() {
+    return openRecordset("PRAGMA data_version", {}, Cursor::ForwardOnly)->field(0).value().toInt();
+}
+
 Type Connection::columnType(std::string_view table, std::string_view column) {
     const Cache::Table* t = cache_->table(table);
     const Cache::Column* c = t ? t->find(column) : nullptr;

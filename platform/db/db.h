@@ -108,6 +108,9 @@ public:
     void commitTrans();  // throws Error when no transaction is open
     void rollbackTrans();  // does nothing when no transaction is open
     bool inTransaction() const;
+    // A number that changes from one call to the next only when another connection (another
+    // program) has committed to the file in between.
+    long long othersVersion();
 
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return db_; }

@@ -308,6 +308,19 @@ TEST_F(DbTest, AFileHeldByAnotherProgramIsReportedInWords) {
     EXPECT_EQ(count("District"), 0);
 }
 
+TEST_F(DbTest, OthersVersionMovesOnlyWithAnotherProgramsCommit) {
+    auto other = Connection::open(path);
+    const long long start = conn->othersVersion();
+    conn->execute("insert into District values ('01', 'Bankura')");
+    EXPECT_EQ(conn->othersVersion(), start) << "its own commits do not count";
+    other->openRecordset("select * from District");
+    EXPECT_EQ(conn->othersVersion(), start) << "another program's reads do not count";
+    other->execute("insert into District values ('02', 'Purulia')");
+    const long long after = conn->othersVersion();
+    EXPECT_NE(after, start);
+    EXPECT_EQ(conn->othersVersion(), after);
+}
+
 TEST_F(DbTest, ParameterTextsAreStoredExactlyAsTyped) {
     const char* texts[] = {"O'Brien",           "x'; drop table District; --", "a -- b",
                            "\"quoted\"",        "#12/14/2007#",                "? and ?",
