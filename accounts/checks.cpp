@@ -48,12 +48,20 @@ std::optional<Account> findAccount(db::Connection& conn, std::string_view group,
 }
 
 std::optional<Account> accountOrRefuse(ui::Form& w, db::Connection& conn, std::string_view group,
-                                       std::string_view type, std::string_view number) {
+                                       std::string_view type, std::string_view number,
+                                       db::Transaction* held) {
     auto a = findAccount(conn, group, type, number);
+    if (!a && held) held->rollback();
     if (!a)
         w.msgBox("There is no Account related to this number and Type of Account",
                  ui::vb::vbCritical, "Account");
     return a;
+}
+
+void refuseHeld(ui::Form& w, db::Transaction& held, const std::string& text,
+                const std::string& title) {
+    held.rollback();
+    w.msgBox(text, ui::vb::vbCritical, title);
 }
 
 bool groupExists(db::Connection& conn, std::string_view group) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/db/db.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/form.h"
 
 namespace velk::accounts {
@@ -38,9 +39,16 @@ struct Account {
 std::optional<Account> findAccount(db::Connection& conn, std::string_view group,
                                    std::string_view type, std::string_view number);
 // The same, refusing with "There is no Account related to this number and Type of Account"
-// (critical icon, title "Account").
+// (critical icon, title "Account"). A save that holds the write lock passes its guard: it is
+// rolled back before the box shows, so no other program waits on the user.
 std::optional<Account> accountOrRefuse(ui::Form& w, db::Connection& conn, std::string_view group,
-                                       std::string_view type, std::string_view number);
+                                       std::string_view type, std::string_view number,
+                                       db::Transaction* held = nullptr);
+
+// Ends a save that holds the write lock with a refusal (critical icon): the guard is rolled
+// back before the box shows, so no other program waits on the user.
+void refuseHeld(ui::Form& w, db::Transaction& held, const std::string& text,
+                const std::string& title);
 
 // Whether the group has a GroupDtls row.
 bool groupExists(db::Connection& conn, std::string_view group);

@@ -144,11 +144,15 @@ void ReportWindow::cmdPrint_Click() {
     }
     try {
         FillWorkTable(where, codes);
+        const long long filled = g.gConnection->othersVersion();
+        msgBox("Printing", vbOKOnly, "prjVELK");
+        // Another program's Print of this report, while the box was up, has put its own rows
+        // into the shared work table: ours are written again before the report reads them.
+        if (g.gConnection->othersVersion() != filled) FillWorkTable(where, codes);
     } catch (const db::Error& e) {
         msgBox(e.what(), vbCritical);
         return;
     }
-    msgBox("Printing", vbOKOnly, "prjVELK");
     try {
         discardDeVELK(app());
         deVELKOf(app()).run(design_.command);

@@ -109,19 +109,19 @@ void frmCCCapture::FillGrid() {
 }
 
 // The tests and the balance change act on the account chosen in the list, as stored.
-std::shared_ptr<db::Recordset> frmCCCapture::openAccount() {
-    const auto account =
-        accountOrRefuse(*this, *g.gConnection, txtGrpCode.text(), "CC", Trim(cmbSavAcNo.text()));
+std::shared_ptr<db::Recordset> frmCCCapture::openAccount(db::Transaction& tx) {
+    const auto account = accountOrRefuse(*this, *g.gConnection, txtGrpCode.text(), "CC",
+                                         Trim(cmbSavAcNo.text()), &tx);
     if (!account) return nullptr;
     return g.gConnection->openRecordset(
         "Select * from SavApp where Group_Code = ? and Type = 'CC' and SavAcNo = ?",
         {txtGrpCode.text(), account->number}, db::Cursor::Static, db::Lock::Optimistic);
 }
 
-bool frmCCCapture::beforeOpening(const ui::DatePicker& when) {
+bool frmCCCapture::beforeOpening(const ui::DatePicker& when, db::Transaction& tx) {
     if (when.date().dateOnly() >= (*rsAccount)["Date"].toDate().dateOnly()) return false;
-    msgBox("Transaction Cannot be less than account opening date", vbCritical,
-           "Wrong Transaction Date");
+    refuseHeld(*this, tx, "Transaction Cannot be less than account opening date",
+               "Wrong Transaction Date");
     return true;
 }
 
@@ -135,9 +135,9 @@ void frmCCCapture::cmdSave_Click() {
     if (!bank) return;
 
     db::Transaction tx(*g.gConnection);
-    rsAccount = openAccount();
+    rsAccount = openAccount(tx);
     if (!rsAccount) return;
-    if (beforeOpening(dtpTranDt)) return;
+    if (beforeOpening(dtpTranDt, tx)) return;
     const std::string acNo = (*rsAccount)["SavAcNo"].text();
     g.gConnection->execute(
         "Insert into CCEnhancement (Date, Group_Code, AccountNo, DRDCSh, BankLoan, Total) "
@@ -169,22 +169,22 @@ void frmCCCapture::cmdDraw_Click() {
         db::Cursor::ForwardOnly);
     const double limit = (*g.gRs1)["CCLimit"].toDouble();
     g.gRs1->close();
-    const auto exceeded = [this] {
-        msgBox("Drawn Amount Can't be greater then CC Limit Amount", vbCritical,
-               "Amount Exceeded");
+    const auto exceeded = [&] {
+        refuseHeld(*this, tx, "Drawn Amount Can't be greater then CC Limit Amount",
+                   "Amount Exceeded");
     };
     if (limit < *amount) return exceeded();
     const double drawn = ccDrawnSoFar(*g.gConnection, group);
     const double drawnWithThis = drawn + *amount;
     if (limit < drawnWithThis) return exceeded();
 
-    rsAccount = openAccount();
+    rsAccount = openAccount(tx);
     if (!rsAccount) return;
-    if (beforeOpening(dtpDraw)) return;
+    if (beforeOpening(dtpDraw, tx)) return;
     const double balance = (*rsAccount)["AcBal"].toDouble();
     if (balance < *amount) {
-        msgBox("Amount going to withdraw is more than current balance", vbCritical,
-               "Wrong Value");
+        refuseHeld(*this, tx, "Amount going to withdraw is more than current balance",
+                   "Wrong Value");
         return;
     }
     const std::string acNo = (*rsAccount)["SavAcNo"].text();
@@ -239,20 +239,20 @@ void frmCCCapture::cmdPaySave_Click() {
     db::Transaction tx(*g.gConnection);
     const std::string group = txtGrpCode.text();
     const auto account =
-        accountOrRefuse(*this, *g.gConnection, group, "CC", Trim(cmbSavAcNo.text()));
+        accountOrRefuse(*this, *g.gConnection, group, "CC", Trim(cmbSavAcNo.text()), &tx);
     if (!account) return;
     g.gRs1 = g.gConnection->openRecordset(
         "Select BalAmt from LoanDetail where Group_Code = ? and AccountNo = ? and Type = 'CCL'",
         {group, account->number}, db::Cursor::Static, db::Lock::Optimistic);
     if (g.gRs1->eof() || (*g.gRs1)["BalAmt"].isNull() || (*g.gRs1)["BalAmt"].toDouble() <= 0) {
         g.gRs1->close();
-        msgBox("There is no Loan to repay for this account", vbCritical, "Loan");
+        refuseHeld(*this, tx, "There is no Loan to repay for this account", "Loan");
         return;
     }
     const double newBalance = (*g.gRs1)["BalAmt"].toDouble() - *principal;
     if (newBalance < 0) {
         g.gRs1->close();
-        msgBox("Enter the Amount Properly", vbCritical, "Wrong Amount");
+        refuseHeld(*this, tx, "Enter the Amount Properly", "Wrong Amount");
         return;
     }
     g.gConnection->execute(

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/window.h"
+#include "platform/db/transaction.h"
 
 namespace velk::accounts {
 
@@ -71,10 +72,10 @@ private:
 
     // The chosen CC account's row, from the date and balance tests of a release or drawal to
     // its balance update; empty (with the refusal shown) when the group has no CC account of
-    // the chosen number.
-    std::shared_ptr<db::Recordset> openAccount();
+    // the chosen number. A refusal rolls the save's guard back before its box shows.
+    std::shared_ptr<db::Recordset> openAccount(db::Transaction& tx);
     // Whether `when` is before the account's opening date (then refused, with the message).
-    bool beforeOpening(const ui::DatePicker& when);
+    bool beforeOpening(const ui::DatePicker& when, db::Transaction& tx);
 
     std::shared_ptr<db::Recordset> rsAccount;
 };

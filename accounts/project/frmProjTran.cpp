@@ -155,7 +155,7 @@ void frmProjTran::cmdSave_Click() {
     if (caption == "Project") {
         // A bank loan is never recorded without its fund credit and loan row.
         const auto account =
-            accountOrRefuse(*this, *g.gConnection, group, "PF", Trim(cmbSavAcNo.text()));
+            accountOrRefuse(*this, *g.gConnection, group, "PF", Trim(cmbSavAcNo.text()), &tx);
         if (!account) {
             g.gRs2->cancelUpdate();
             return;
@@ -206,20 +206,20 @@ void frmProjTran::cmdPaySave_Click() {
 
     db::Transaction tx(*g.gConnection);
     const auto account =
-        accountOrRefuse(*this, *g.gConnection, group, "PF", Trim(cmbSavAcNo.text()));
+        accountOrRefuse(*this, *g.gConnection, group, "PF", Trim(cmbSavAcNo.text()), &tx);
     if (!account) return;
     g.gRs1 = g.gConnection->openRecordset(
         "Select BalAmt from LoanDetail where Group_Code = ? and AccountNo = ? and Type = 'PL'",
         {Trim(group), account->number}, db::Cursor::Static, db::Lock::Optimistic);
     if (g.gRs1->eof() || (*g.gRs1)["BalAmt"].isNull() || (*g.gRs1)["BalAmt"].toDouble() <= 0) {
         g.gRs1->close();
-        msgBox("There is no Loan to repay for this account", vbCritical, "Loan");
+        refuseHeld(*this, tx, "There is no Loan to repay for this account", "Loan");
         return;
     }
     dblBal = (*g.gRs1)["BalAmt"].toDouble() - *principal;
     if (dblBal < 0) {
         g.gRs1->close();
-        msgBox("Enter the Amount Properly", vbCritical, "Wrong Amount");
+        refuseHeld(*this, tx, "Enter the Amount Properly", "Wrong Amount");
         return;
     }
     g.gConnection->execute(

@@ -144,6 +144,9 @@ bool changesSchema(std::string_view sqlText) {
 }  // namespace
 
 void raiseFailure(int rc, const std::string& msg) {
+    // The busy timeout ran out while another program held the file: the user reads what
+    // happened and what to do, not SQLite's "database is locked".
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error(kInUse);
     if (rc != SQLITE_CONSTRAINT_UNIQUE && rc != SQLITE_CONSTRAINT_PRIMARYKEY) throw Error(msg);
     // SQLite says "UNIQUE constraint failed: Block.Block_Code, Block.District_Code".
     std::string table, columns;
@@ -462,6 +465,10 @@ void Connection::rollbackTrans() {
 }
 
 bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+long long Connection::othersVersion() {
+    return openRecordset("PRAGMA data_version", {}, Cursor::ForwardOnly)->field(0).value().toInt();
+}
 
 Type Connection::columnType(std::string_view table, std::string_view column) {
     const Cache::Table* t = cache_->table(table);

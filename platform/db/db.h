@@ -28,6 +28,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a failure says when another program kept the file past the busy timeout.
+inline constexpr const char* kInUse =
+    "The database is in use by another program; try again in a moment";
+
 // A row the file's unique keys refuse: another row already holds its code. The text names the
 // table and the key's columns in words a user can act on.
 class KeyError : public Error {
@@ -104,6 +108,9 @@ public:
     void commitTrans();  // throws Error when no transaction is open
     void rollbackTrans();  // does nothing when no transaction is open
     bool inTransaction() const;
+    // A number that changes from one call to the next only when another connection (another
+    // program) has committed to the file in between.
+    long long othersVersion();
 
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return db_; }

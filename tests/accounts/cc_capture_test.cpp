@@ -1,5 +1,7 @@
 #include "accounts/cc/frmCCCapture.h"
 
+#include <functional>
+
 #include "accounts/cc/cc_common.h"
 #include "cc_fixture.h"
 
@@ -337,6 +339,59 @@ TEST_F(CCCapture, ARepaymentLowersTheLoanByItsPrincipalAndClearsNothing) {
         EXPECT_EQ(f.txtPayAmt.text(), "1");
     }
     EXPECT_EQ(count("LoanTran"), 2u);
+}
+
+// The user may leave a refusal on the screen for minutes: another program must be able to save
+// all that time, and a confirmed save must not keep the file either.
+TEST_F(CCCapture, ARefusalOnTheScreenKeepsNoOtherProgramFromSaving) {
+    const std::string limit =
+        "insert into CCEnhancement (Date, Group_Code, AccountNo, DRDCSh, BankLoan, Total) "
+        "values ('2024-01-01', '01011', 'CC-1', 0, 1000, 1000)";
+    const std::string loan = "insert into LoanDetail (Group_Code, AccountNo, LoanAmt, BalAmt, "
+                             "Type) values ('01011', 'CC-1', 50, 50, 'CCL')";
+    struct Case {
+        const char* name;
+        std::string setup;
+        std::function<void(frmCCCapture&)> act;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"release on no CC account", "", [&](auto& f) { release(f, "01011", "CC-7", "1", "1"); },
+         "There is no Account related to this number and Type of Account"},
+        {"release before the opening", "",
+         [&](auto& f) { release(f, "01011", "CC-1", "1", "1", {2023, 1, 9}); },
+         "Transaction Cannot be less than account opening date"},
+        {"drawal above the limit", "", [&](auto& f) { draw(f, "01011", "CC-1", "1"); },
+         "Drawn Amount Can't be greater then CC Limit Amount"},
+        {"drawal on no CC account", limit, [&](auto& f) { draw(f, "01011", "CC-7", "1"); },
+         "There is no Account related to this number and Type of Account"},
+        {"drawal before the opening", limit + "; update SavApp set AcBal = 1000",
+         [&](auto& f) { draw(f, "01011", "CC-1", "1", "5", {2023, 1, 9}); },
+         "Transaction Cannot be less than account opening date"},
+        {"drawal above the balance", limit, [&](auto& f) { draw(f, "01011", "CC-1", "1"); },
+         "Amount going to withdraw is more than current balance"},
+        {"repayment on no CC account", loan, [&](auto& f) { repay(f, "01011", "CC-7", "1", "0"); },
+         "There is no Account related to this number and Type of Account"},
+        {"repayment of no loan", "", [&](auto& f) { repay(f, "01011", "CC-1", "1", "0"); },
+         "There is no Loan to repay for this account"},
+        {"repayment above the loan", loan, [&](auto& f) { repay(f, "01011", "CC-1", "60", "0"); },
+         "Enter the Amount Properly"},
+        {"a drawal that is saved", limit + "; update SavApp set AcBal = 1000",
+         [&](auto& f) { draw(f, "01011", "CC-1", "10"); }, "Record Inserted Successfully"},
+    };
+    auto& held = boxesThatHoldTheFile();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.exec("delete from CCEnhancement; delete from CCTran; delete from LoanDetail; "
+               "delete from LoanTran; update SavApp set AcBal = 0");
+        if (!c.setup.empty()) h.exec(c.setup);
+        auto& f = open();
+        c.act(f);
+        EXPECT_EQ(lastText(), c.message);
+        h.robot().close(f);
+    }
+    EXPECT_EQ(held, std::vector<std::string>{});
+    EXPECT_FALSE(h.connect().gConnection->inTransaction());
 }
 
 TEST_F(CCCapture, ARepaymentOfAnEmptyBalanceIsRefused) {

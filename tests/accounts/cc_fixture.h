@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,30 @@ protected:
         h.robot().setDate(static_cast<ui::DatePicker&>(f.control(picker)), d);
     }
     void click(ui::Form& f, const std::string& button) { h.robot().click(f.control(button)); }
+
+    // From now on every message box first lets another program on the file try to take the
+    // write lock (without waiting); the texts of the boxes shown while it could not.
+    std::vector<std::string>& boxesThatHoldTheFile() {
+        struct Watch : ui::HeadlessFrontend {
+            std::shared_ptr<db::Connection> other;
+            std::vector<std::string> held;
+            int messageBox(const ui::Message& m) override {
+                try {
+                    other->beginTrans();
+                    other->rollbackTrans();
+                } catch (const db::Error&) {
+                    held.push_back(m.text);
+                }
+                return HeadlessFrontend::messageBox(m);
+            }
+        };
+        auto watch = std::make_unique<Watch>();
+        watch->other = db::Connection::open(h.dbPath());
+        watch->other->execute("PRAGMA busy_timeout = 0");
+        auto& held = watch->held;
+        h.app().setFrontend(std::move(watch));
+        return held;
+    }
 
     std::string lastText() const {
         return h.messages().empty() ? std::string() : h.messages().back().text;

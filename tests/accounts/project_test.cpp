@@ -254,6 +254,29 @@ TEST_F(ProjTran, ASanctionOnANumberThatIsNoPFAccountOfTheGroupIsRefused) {
     EXPECT_EQ(count("ProjTran") + count("PFTran") + count("LoanDetail") + count("LoanTran"), 0u);
 }
 
+// The dialog's refusals may stay on the screen for minutes: another program must be able to
+// save all that time.
+TEST_F(ProjTran, ARefusalOnTheScreenKeepsNoOtherProgramFromSaving) {
+    h.exec("insert into LoanDetail (Group_Code, AccountNo, LoanAmt, BalAmt, Type) values "
+           "('01011', 'PF-1', 100, 50, 'PL')");
+    auto& held = boxesThatHoldTheFile();
+    auto& f = open();
+    sanction(f, "01011", "PF-7", "100", "900");
+    repay(f, "01011", "PF-7", "1", "1");
+    repay(f, "01011", "PF-1", "60", "0");
+    repay(f, "01012", "PF-9", "1", "0");
+    std::vector<std::string> shown;
+    for (const auto& m : h.messages()) shown.push_back(m.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "There is no Account related to this number and Type of Account",
+                         "There is no Account related to this number and Type of Account",
+                         "Enter the Amount Properly", "This Group is not Eligable for Project",
+                         "There is no Loan to repay for this account"}));
+    EXPECT_EQ(held, std::vector<std::string>{});
+    EXPECT_FALSE(h.connect().gConnection->inTransaction());
+    EXPECT_EQ(count("ProjTran") + count("PFTran") + count("LoanTran"), 0u);
+}
+
 TEST_F(ProjTran, ARepaymentLowersTheBalanceByItsPrincipal) {
     h.exec("insert into LoanDetail (Group_Code, AccountNo, LoanAmt, BalAmt, Type) values "
            "('01012', 'PF-9', 1000, 800, 'PL'), ('01012', 'PF-9', 70, 70, 'CCL')");

@@ -117,5 +117,28 @@ TEST_F(frmDistrictTest, OddTextsAreStoredAsTyped) {
     EXPECT_EQ(count("District"), static_cast<int>(badTexts().size()));
 }
 
+// Another program in the middle of a save past the busy timeout: the user reads why nothing
+// was saved, keeps what was typed, and the same click saves once the other has finished.
+TEST_F(frmDistrictTest, ASaveWhileAnotherProgramHoldsTheFileSaysSoAndCanBeRepeated) {
+    auto& f = open();
+    h.connect().gConnection->execute("PRAGMA busy_timeout = 0");  // the 5 s wait, cut short
+    auto other = db::Connection::open(h.dbPath());
+    other->beginTrans();
+    h.robot().retype(f.txtDistCode, "02");
+    h.robot().retype(f.txtDistName, "Purulia");
+    h.robot().click(f.cmdSave);
+    ASSERT_FALSE(h.messages().empty());
+    EXPECT_EQ(h.messages().back().text,
+              "The database is in use by another program; try again in a moment");
+    EXPECT_EQ(h.messages().back().icon, vbCritical);
+    EXPECT_EQ(f.txtDistCode.text(), "02");
+    EXPECT_EQ(f.txtDistName.text(), "Purulia");
+    other->rollbackTrans();
+    EXPECT_EQ(count("District"), 0);
+    h.robot().click(f.cmdSave);
+    EXPECT_EQ(values("select District_Name from District where District_Code = '02'"),
+              std::vector<std::string>{"Purulia"});
+}
+
 }  // namespace
 }  // namespace velk::masters_test

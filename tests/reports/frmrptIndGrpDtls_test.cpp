@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "support/golden.h"
@@ -91,6 +92,35 @@ TEST_F(GroupDetails, TextsWithoutCodeShowSelectValueOnLeavingAndOnPrint) {
     EXPECT_EQ(texts(), std::vector<std::string>{"Select Value"});
     EXPECT_EQ(h.query("select Group_Name from tmpGroupDtls").size(), 1u);
     EXPECT_FALSE(f.Timer1.enabled);
+}
+
+// Two offices print this report at once: the other program empties the shared work table and
+// writes its own rows while "Printing" is on this screen. The report still shows this Print's
+// groups only.
+TEST_F(GroupDetails, AnotherProgramsPrintWhileTheBoxIsUpDoesNotChangeThisReport) {
+    struct OtherPrints : ui::HeadlessFrontend {
+        std::shared_ptr<db::Connection> other;
+        int messageBox(const ui::Message& m) override {
+            if (m.text == "Printing" && other) {
+                other->execute("Delete from tmpGroupDtls");
+                other->execute("insert into tmpGroupDtls (Group_Name) values ('OTHER')");
+                other.reset();
+            }
+            return HeadlessFrontend::messageBox(m);
+        }
+    };
+    auto watch = std::make_unique<OtherPrints>();
+    watch->other = db::Connection::open(h.dbPath());
+    h.app().setFrontend(std::move(watch));
+    auto& f = open();
+    choose(f.cmbDistrict, "Bankura=01");
+    printAndWait(f);
+    const report::Document* d = h.report("rptIndGrpDtls");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->count("Gram Panchayat Name:"), 4);
+    for (const char* t : {"ASHA", "JABA", "MALA", "RUPA"}) EXPECT_TRUE(d->contains(t)) << t;
+    EXPECT_FALSE(d->contains("OTHER"));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Printing", "Showing Details"}));
 }
 
 TEST_F(GroupDetails, PrintFillsTheWorkTableThenPrintingThenAfter101TicksShowingDetailsAndThePreview) {

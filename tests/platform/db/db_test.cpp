@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "fixture.h"
 
@@ -269,6 +271,54 @@ TEST_F(DbTest, ACommitTheFileRefusesLetsTheWriteLockGo) {
     conn->execute("insert into District values ('03', 'Hooghly')");
     save.commit();
     EXPECT_EQ(count("District"), 3);
+}
+
+// Another program holding the write lock past the busy timeout: every way a save meets it
+// says so in words, and nothing of the save stays.
+TEST_F(DbTest, AFileHeldByAnotherProgramIsReportedInWords) {
+    auto other = Connection::open(path);
+    other->beginTrans();
+    other->execute("insert into District values ('09', 'Nadia')");
+    conn->execute("PRAGMA busy_timeout = 0");
+    const auto failure = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(failure([&] { Transaction save(*conn); }), velk::db::kInUse);
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(failure([&] { conn->execute("insert into District values ('01', 'Bankura')"); }),
+              velk::db::kInUse);
+    EXPECT_EQ(failure([&] {
+                  conn->execute("insert into District values (?, ?)", {"02", "Purulia"});
+              }),
+              velk::db::kInUse);
+    EXPECT_EQ(failure([&] {
+                  auto rs = conn->openRecordset("select * from District", {}, Cursor::Static,
+                                                Lock::Optimistic);
+                  rs->addNew();
+                  rs->set("District_Code", "03");
+                  rs->update();
+              }),
+              velk::db::kInUse);
+    other->rollbackTrans();
+    EXPECT_EQ(count("District"), 0);
+}
+
+TEST_F(DbTest, OthersVersionMovesOnlyWithAnotherProgramsCommit) {
+    auto other = Connection::open(path);
+    const long long start = conn->othersVersion();
+    conn->execute("insert into District values ('01', 'Bankura')");
+    EXPECT_EQ(conn->othersVersion(), start) << "its own commits do not count";
+    other->openRecordset("select * from District");
+    EXPECT_EQ(conn->othersVersion(), start) << "another program's reads do not count";
+    other->execute("insert into District values ('02', 'Purulia')");
+    const long long after = conn->othersVersion();
+    EXPECT_NE(after, start);
+    EXPECT_EQ(conn->othersVersion(), after);
 }
 
 TEST_F(DbTest, ParameterTextsAreStoredExactlyAsTyped) {
