@@ -130,6 +130,8 @@ const char* const kIndexes[] = {
     // A group's rows, by the group's code alone where the windows read them without an order,
     // so they come in the order they were stored; an account's transactions by date and serial
     "SavApp: Group_Code",
+    // The branches the savings window offers, read from every account when it opens
+    "SavApp: Branch",
     "SavTran: Group_Code, SavAcNo, TranDate",
     "SavTran: Group_Code, SavAcNo, SlNo",
     "CCTran: Group_Code, CCAcNo, TranDate",
@@ -145,6 +147,8 @@ const char* const kIndexes[] = {
     "ActivityDetails: Group_Code",
     "TrnDetails: Group_Code",
     "Achievements: Group_Code",
+    // The pending applications, which the gradation windows list when they open
+    "Achievements: Status",
     "GroupIncome: Group_Code",
     // Bills by memo number (one memo number names one bill), by SHPI and date
     "!Bill: MemoNo",

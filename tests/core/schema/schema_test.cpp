@@ -175,7 +175,8 @@ TEST_F(SuppliedDatabase, HoldsAUniqueKeyOnEveryIssuedCodeAndTheIndexesOfTheLookU
           "CCEnhancement: Group_Code", "LoanDetail: Group_Code",
           "ProjTran: Group_Code", "PFTran: Group_Code",
           "TrnDetails: Group_Code", "ActivityDetails: Group_Code",
-          "Achievements: Group_Code", "Fund: Group_Code",
+          "Achievements: Group_Code", "Achievements: Status", "SavApp: Branch",
+          "Fund: Group_Code",
           "GroupIncome: Group_Code", "BillDetails: MemoNo", "RecBill: MemoNo"})
         EXPECT_TRUE(present.count(ix)) << ix;
 }
@@ -228,6 +229,26 @@ TEST_F(SuppliedDatabase, TheLookUpsByCodeAndByDistrictAndBlockUseTheirIndexes) {
         EXPECT_EQ(p.find("SCAN GroupDtls;"), std::string::npos) << sql << ": " << p;
         EXPECT_NE(p.find("INDEX"), std::string::npos) << sql << ": " << p;
         EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos) << sql << ": " << p;
+    }
+}
+
+// The lists windows fill from a whole table when they open read only the rows they list.
+TEST_F(SuppliedDatabase, TheListsOfPendingApplicationsAndBranchesReadThroughAnIndex) {
+    RawDb raw(path);
+    struct Case { const char* sql; const char* table; };
+    const Case cases[] = {
+        {"Select GroupDtls.Group_Name, GroupDtls.Group_Code from Achievements inner join "
+         "GroupDtls on Achievements.Group_Code = GroupDtls.Group_Code "
+         "where Achievements.Status='D' order by Achievements.Group_Code", "Achievements"},
+        {"Select * from Achievements where Status='D'order by AchDate", "Achievements"},
+        {"Select distinct Branch from SavApp order by Branch", "SavApp"},
+    };
+    for (const auto& c : cases) {
+        std::string p;
+        for (const auto& r : raw.query(std::string("explain query plan ") + c.sql))
+            p += r.back().value_or("") + "; ";
+        EXPECT_EQ(p.find(std::string("SCAN ") + c.table + ";"), std::string::npos) << c.sql << ": " << p;
+        EXPECT_EQ(p.find("FOR DISTINCT"), std::string::npos) << c.sql << ": " << p;
     }
 }
 
