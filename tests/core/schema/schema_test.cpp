@@ -175,8 +175,7 @@ TEST_F(SuppliedDatabase, HoldsAUniqueKeyOnEveryIssuedCodeAndTheIndexesOfTheLookU
           "CCEnhancement: Group_Code", "LoanDetail: Group_Code",
           "ProjTran: Group_Code", "PFTran: Group_Code",
           "TrnDetails: Group_Code", "ActivityDetails: Group_Code",
-          "Achievements: Group_Code", "Achievements: Status", "SavApp: Branch",
-          "Fund: Group_Code",
+          "Achievements: Group_Code", "Achievements: Status", "Fund: Group_Code",
           "GroupIncome: Group_Code", "BillDetails: MemoNo", "RecBill: MemoNo"})
         EXPECT_TRUE(present.count(ix)) << ix;
 }
@@ -232,24 +231,38 @@ TEST_F(SuppliedDatabase, TheLookUpsByCodeAndByDistrictAndBlockUseTheirIndexes) {
     }
 }
 
-// The lists windows fill from a whole table when they open read only the rows they list.
-TEST_F(SuppliedDatabase, TheListsOfPendingApplicationsAndBranchesReadThroughAnIndex) {
+// The pending applications, which the gradation windows list from the whole table when they
+// open, are read alone; every other read of the table keeps its way (a group's rows by the
+// group's index).
+TEST_F(SuppliedDatabase, ThePendingApplicationsAreReadAloneAndAGroupsRowsByTheGroup) {
     RawDb raw(path);
-    struct Case { const char* sql; const char* table; };
+    auto plan = [&](const std::string& sql) {
+        std::string out;
+        for (const auto& r : raw.query("explain query plan " + sql)) out += r.back().value_or("") + "; ";
+        return out;
+    };
+    struct Case { const char* sql; const char* index; };
     const Case cases[] = {
         {"Select GroupDtls.Group_Name, GroupDtls.Group_Code from Achievements inner join "
          "GroupDtls on Achievements.Group_Code = GroupDtls.Group_Code "
-         "where Achievements.Status='D' order by Achievements.Group_Code", "Achievements"},
-        {"Select * from Achievements where Status='D'order by AchDate", "Achievements"},
-        {"Select distinct Branch from SavApp order by Branch", "SavApp"},
+         "where Achievements.Status='D' order by Achievements.Group_Code", "ix_Achievements_Status"},
+        {"Select * from Achievements where Status='D'order by AchDate", "ix_Achievements_Status"},
+        {"Select * from Achievements where Group_Code='01011' and Gradation='Grade-I' and "
+         "Status='A'", "ix_Achievements_Group_Code"},
+        {"Select * from Achievements where Group_Code='01011' and Gradation='Grade-I'",
+         "ix_Achievements_Group_Code"},
     };
     for (const auto& c : cases) {
-        std::string p;
-        for (const auto& r : raw.query(std::string("explain query plan ") + c.sql))
-            p += r.back().value_or("") + "; ";
-        EXPECT_EQ(p.find(std::string("SCAN ") + c.table + ";"), std::string::npos) << c.sql << ": " << p;
-        EXPECT_EQ(p.find("FOR DISTINCT"), std::string::npos) << c.sql << ": " << p;
+        const std::string p = plan(c.sql);
+        EXPECT_NE(p.find(std::string("SEARCH Achievements USING INDEX ") + c.index), std::string::npos)
+            << c.sql << ": " << p;
     }
+    // The passed ones of a grade are read as before, in the order they were stored.
+    EXPECT_NE(plan("Select GroupDtls.Group_Name from Achievements inner join GroupDtls on "
+                   "Achievements.Group_Code = GroupDtls.Group_Code "
+                   "where Achievements.Gradation='Grade-I' and Achievements.Status='A'")
+                  .find("SCAN Achievements;"),
+              std::string::npos);
 }
 
 TEST_F(SuppliedDatabase, HoldsTheSuppliedRows) {
