@@ -95,10 +95,11 @@ const char* const kWork[] = {
     "tmpIndLoanRepay: Group_Name t, Block_Name t, GP_Name t, MouzaName t, Samsad t, Paid n",
 };
 
-// Keys and indexes as "table: column, column" ("!" before the table: a unique key). Unique keys
-// are put only where every writer keeps one row per key: the codes the system issues (GP,
-// village, bank, branch, SHPI, type, activity, group and memo numbers, each a new serial or a
-// row found by its code and changed), the district code (a save by code renames) and the block
+// Keys and indexes as "table: column, column" ("!" before the table: a unique key; "where ..."
+// after the columns: a partial index). Unique keys are put only where every writer keeps one
+// row per key: the codes the system issues (GP, village, bank, branch, SHPI, type, activity,
+// group and memo numbers, each a new serial or a row found by its code and changed), the
+// district code (a save by code renames) and the block
 // code with its district (the block save finds its row by code and moves it). Every other
 // index is plain: a group's rows of each accounts table, an account's transactions by date,
 // the masters by their parents' codes.
@@ -145,6 +146,9 @@ const char* const kIndexes[] = {
     "ActivityDetails: Group_Code",
     "TrnDetails: Group_Code",
     "Achievements: Group_Code",
+    // The pending applications, which the gradation windows list when they open. Partial, so
+    // that no other read of the table changes its way (and the order of its rows).
+    "Achievements: Status where Status = 'D'",
     "GroupIncome: Group_Code",
     // Bills by memo number (one memo number names one bill), by SHPI and date
     "!Bill: MemoNo",
@@ -160,7 +164,11 @@ IndexDef parseIndex(const char* line) {
     const bool unique = !s.empty() && s.front() == '!';
     if (unique) s.erase(0, 1);
     const auto colon = s.find(':');
-    IndexDef ix{{}, s.substr(0, colon), {}, unique};
+    IndexDef ix{{}, s.substr(0, colon), {}, unique, {}};
+    if (const auto where = s.find(" where "); where != std::string::npos) {
+        ix.where = s.substr(where + 7);
+        s.erase(where);
+    }
     std::istringstream in(s.substr(colon + 1));
     std::string item;
     while (std::getline(in, item, ',')) {
@@ -235,7 +243,8 @@ std::string createIndexSql(const IndexDef& index) {
     std::string cols;
     for (const auto& c : index.columns) cols += (cols.empty() ? "" : ", ") + quoted(c);
     return std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-           quoted(index.name) + " ON " + quoted(index.table) + " (" + cols + ")";
+           quoted(index.name) + " ON " + quoted(index.table) + " (" + cols + ")" +
+           (index.where.empty() ? "" : " WHERE " + index.where);
 }
 
 std::string declaredType(ColumnType type) {

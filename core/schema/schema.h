@@ -36,6 +36,7 @@ struct IndexDef {
     std::string table;
     std::vector<std::string> columns;
     bool unique;
+    std::string where;  // a partial index: the rows it holds ("" for every row)
 };
 
 // Every key and index, in the order they are made.

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -327,10 +328,26 @@ private:
 
 // ---------------------------------------------------------------- ComboBox and DriveList
 
+// A combo box that gets its drop-down ready just before the drop-down opens.
+class DropDownCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforePopup;
+    void showPopup() override {
+        if (beforePopup) beforePopup();
+        QComboBox::showPopup();
+    }
+};
+
 class ComboView : public ControlView {
 public:
     ComboView(FormView& v, ui::Control& c, QWidget* parent, bool editable)
-        : ControlView(v, c), w_(new QComboBox(parent)) {
+        : ControlView(v, c), w_(new DropDownCombo(parent)) {
+        // The model places the box; its size from its contents would measure every item.
+        w_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        static_cast<DropDownCombo*>(w_)->beforePopup = [this] { fitDropDown(); };
+        // Items of one line each: the list lays them out without measuring every one.
+        if (auto* list = qobject_cast<QListView*>(w_->view())) list->setUniformItemSizes(true);
         w_->setEditable(editable);
         w_->setInsertPolicy(QComboBox::NoInsert);
         w_->setDuplicatesEnabled(true);
@@ -352,13 +369,7 @@ public:
             for (const auto& s : items) l << qs(s);
             w_->addItems(l);
             items_ = items;
-            // The drop-down is as wide as its longest item, never narrower than the box.
-            const QFontMetrics fm(w_->view()->font());
-            int widest = 0;
-            for (const QString& item : l) widest = std::max(widest, fm.horizontalAdvance(item));
-            const int room = widest + 2 * w_->view()->frameWidth() + 12 +
-                             w_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w_);
-            w_->view()->setMinimumWidth(room);
+            unfitted_ = true;
         }
         if (w_->currentIndex() != index) w_->setCurrentIndex(index);
         // No item chosen: the list opens without a highlight left from an earlier choice.
@@ -402,8 +413,22 @@ protected:
     QComboBox* w_;
 
 private:
+    // The drop-down is as wide as its longest item, never narrower than the box. Measured when
+    // it opens, not on every fill: a list of thousands of groups takes long to measure.
+    void fitDropDown() {
+        if (!unfitted_) return;
+        unfitted_ = false;
+        const QFontMetrics fm(w_->view()->font());
+        int widest = 0;
+        for (int i = 0; i < w_->count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(w_->itemText(i)));
+        const int room = widest + 2 * w_->view()->frameWidth() + 12 +
+                         w_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w_);
+        w_->view()->setMinimumWidth(room);
+    }
     std::vector<std::string> items_;
     bool init_ = false;
+    bool unfitted_ = false;
 };
 
 class ComboBoxView : public ComboView {

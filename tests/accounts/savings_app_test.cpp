@@ -50,6 +50,16 @@ protected:
     }
 };
 
+// A branch typed in other letter cases on later accounts is offered once, as first stored;
+// the list runs in name order without regard to case (a branch of no name is an item too).
+TEST_F(SavAppTest, BranchesInOtherLetterCasesAreOfferedOnceAsFirstStored) {
+    h.exec("insert into SavApp (Group_Code, SavAcNo, Branch, Type) values "
+           "('01011','1','hura','SAV'), ('01011','2','Bagdi','SAV'), ('01012','3','HURA','SAV'), "
+           "('01012','4','bagdi','CC'), ('01021','5',NULL,'SAV'), ('01021','6','Amta','PF')");
+    auto& f = open();
+    EXPECT_EQ(f.cmbSBranch.items(), (std::vector<std::string>{"", "Amta", "Bagdi", "hura"}));
+}
+
 TEST_F(SavAppTest, OpensFromItsMenuItemAsDesigned) {
     h.exec("insert into SavApp (Group_Code, SavAcNo, Date, AcBal, Bank_Code, Branch, Type) "
            "values ('01021','9','2023-01-01',0,'0102240001','Hura','SAV'), "

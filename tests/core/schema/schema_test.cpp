@@ -175,7 +175,7 @@ TEST_F(SuppliedDatabase, HoldsAUniqueKeyOnEveryIssuedCodeAndTheIndexesOfTheLookU
           "CCEnhancement: Group_Code", "LoanDetail: Group_Code",
           "ProjTran: Group_Code", "PFTran: Group_Code",
           "TrnDetails: Group_Code", "ActivityDetails: Group_Code",
-          "Achievements: Group_Code", "Fund: Group_Code",
+          "Achievements: Group_Code", "Achievements: Status", "Fund: Group_Code",
           "GroupIncome: Group_Code", "BillDetails: MemoNo", "RecBill: MemoNo"})
         EXPECT_TRUE(present.count(ix)) << ix;
 }
@@ -229,6 +229,40 @@ TEST_F(SuppliedDatabase, TheLookUpsByCodeAndByDistrictAndBlockUseTheirIndexes) {
         EXPECT_NE(p.find("INDEX"), std::string::npos) << sql << ": " << p;
         EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos) << sql << ": " << p;
     }
+}
+
+// The pending applications, which the gradation windows list from the whole table when they
+// open, are read alone; every other read of the table keeps its way (a group's rows by the
+// group's index).
+TEST_F(SuppliedDatabase, ThePendingApplicationsAreReadAloneAndAGroupsRowsByTheGroup) {
+    RawDb raw(path);
+    auto plan = [&](const std::string& sql) {
+        std::string out;
+        for (const auto& r : raw.query("explain query plan " + sql)) out += r.back().value_or("") + "; ";
+        return out;
+    };
+    struct Case { const char* sql; const char* index; };
+    const Case cases[] = {
+        {"Select GroupDtls.Group_Name, GroupDtls.Group_Code from Achievements inner join "
+         "GroupDtls on Achievements.Group_Code = GroupDtls.Group_Code "
+         "where Achievements.Status='D' order by Achievements.Group_Code", "ix_Achievements_Status"},
+        {"Select * from Achievements where Status='D'order by AchDate", "ix_Achievements_Status"},
+        {"Select * from Achievements where Group_Code='01011' and Gradation='Grade-I' and "
+         "Status='A'", "ix_Achievements_Group_Code"},
+        {"Select * from Achievements where Group_Code='01011' and Gradation='Grade-I'",
+         "ix_Achievements_Group_Code"},
+    };
+    for (const auto& c : cases) {
+        const std::string p = plan(c.sql);
+        EXPECT_NE(p.find(std::string("SEARCH Achievements USING INDEX ") + c.index), std::string::npos)
+            << c.sql << ": " << p;
+    }
+    // The passed ones of a grade are read as before, in the order they were stored.
+    EXPECT_NE(plan("Select GroupDtls.Group_Name from Achievements inner join GroupDtls on "
+                   "Achievements.Group_Code = GroupDtls.Group_Code "
+                   "where Achievements.Gradation='Grade-I' and Achievements.Status='A'")
+                  .find("SCAN Achievements;"),
+              std::string::npos);
 }
 
 TEST_F(SuppliedDatabase, HoldsTheSuppliedRows) {
