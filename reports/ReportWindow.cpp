@@ -251,10 +251,10 @@ void ReportWindow::AddRow(const std::vector<std::pair<const char*, db::Value>>& 
         insertSql_ = std::string("insert into ") + design_.workTable + " (" + names + ") values (" +
                      marks + ")";
     }
-    db::Params values;
-    values.reserve(columns.size());
-    for (const auto& c : columns) values.push_back(c.second);
-    g.gConnection->execute(insertSql_, values);
+    // One buffer for every row of the Print: a value of the same kind reuses its room.
+    rowValues_.resize(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) rowValues_[i] = columns[i].second;
+    g.gConnection->execute(insertSql_, rowValues_);
 }
 
 db::Value ReportWindow::nameOr(const std::optional<db::Value>& name, const char* missing) {

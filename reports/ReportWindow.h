@@ -120,6 +120,7 @@ private:
 
     ReportWindowDesign design_;
     std::string insertSql_;  // the work table's insert of the running Print
+    db::Params rowValues_;   // the row AddRow writes
 };
 
 }  // namespace velk::reports

@@ -172,12 +172,13 @@ void raiseFailure(int rc, const std::string& msg) {
 
 Connection::Cache::~Cache() {
     for (auto& [text, stmt] : statements) sqlite3_finalize(stmt);
-    for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
+    for (auto& [text, kept] : idle) sqlite3_finalize(kept.stmt);
 }
 
 void Connection::Cache::forgetTables() {
     tables.clear();
-    for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
+    ++tablesRead;
+    for (auto& [text, kept] : idle) sqlite3_finalize(kept.stmt);
     idle.clear();
 }
 
@@ -192,14 +193,13 @@ void Connection::Cache::fail() const {
 }
 
 const Connection::Cache::Text& Connection::Cache::text(std::string_view sqlText) {
-    const std::string key(sqlText);
-    auto it = texts.find(key);
+    auto it = texts.find(sqlText);
     if (it != texts.end()) return *it->second;
     if (texts.size() >= kCacheLimit) texts.clear();
     auto t = std::make_unique<Text>();
     t->translated = sql::translate(sqlText);
     t->facts = sql::analyse(t->translated);
-    return *texts.emplace(key, std::move(t)).first->second;
+    return *texts.emplace(std::string(sqlText), std::move(t)).first->second;
 }
 
 const Connection::Cache::Table* Connection::Cache::table(std::string_view name) {
@@ -244,27 +244,65 @@ const Connection::Cache::Column* Connection::Cache::target(const sql::StatementF
     return nullptr;
 }
 
-std::vector<Value> Connection::Cache::convert(const Text& t, const Params& params, int expected) {
-    if (static_cast<int>(params.size()) != expected)
+namespace {
+void checkCount(size_t given, int expected) {
+    if (static_cast<int>(given) != expected)
         throw Error("The statement takes " + std::to_string(expected) + " parameter value(s), " +
-                    std::to_string(params.size()) + " given");
+                    std::to_string(given) + " given");
+}
+}  // namespace
+
+// The targets of a text's "?"s found once, not on every run of it (a fill runs one insert per
+// row): they hold until the schema is read again.
+const std::vector<const Connection::Cache::Column*>& Connection::Cache::targets(const Text& t) {
+    if (t.targetsRead != tablesRead) {
+        t.targets.clear();
+        for (const auto& p : t.facts.params) t.targets.push_back(target(t.facts, p));
+        t.targetsRead = tablesRead;
+    }
+    return t.targets;
+}
+
+std::vector<Value> Connection::Cache::convert(const Text& t, const Params& params, int expected) {
+    checkCount(params.size(), expected);
+    const auto& cols = targets(t);
     std::vector<Value> out;
     out.reserve(params.size());
     for (size_t i = 0; i < params.size(); ++i) {
-        const Column* c = nullptr;
-        bool write = false;
-        if (i < t.facts.params.size()) {
-            c = target(t.facts, t.facts.params[i]);
-            write = t.facts.params[i].write;
-        }
+        const Column* c = i < cols.size() ? cols[i] : nullptr;
         if (!c)
             out.push_back(params[i]);
-        else if (write)
+        else if (t.facts.params[i].write)
             out.push_back(detail::toColumn(params[i], c->kind, c->name));
         else
             out.push_back(detail::forComparison(params[i], c->kind));
     }
     return out;
+}
+
+void Connection::Cache::bindConverted(sqlite3_stmt* st, const Text& t, const Params& params,
+                                      std::vector<Value>& converted) {
+    checkCount(params.size(), sqlite3_bind_parameter_count(st));
+    const auto& cols = targets(t);
+    auto asIs = [&](size_t i) {
+        const Column* c = i < cols.size() ? cols[i] : nullptr;
+        return !c || detail::keptAsIs(params[i], c->kind, t.facts.params[i].write);
+    };
+    size_t changed = 0;
+    for (size_t i = 0; i < params.size(); ++i) changed += asIs(i) ? 0 : 1;
+    converted.clear();
+    converted.reserve(changed);  // no reallocation below: what is bound stays where it is
+    for (size_t i = 0; i < params.size(); ++i) {
+        const int at = static_cast<int>(i + 1);
+        if (asIs(i)) {
+            detail::bind(st, at, params[i]);
+            continue;
+        }
+        const Column& c = *cols[i];
+        converted.push_back(t.facts.params[i].write ? detail::toColumn(params[i], c.kind, c.name)
+                                                    : detail::forComparison(params[i], c.kind));
+        detail::bind(st, at, converted.back());
+    }
 }
 
 sqlite3_stmt* Connection::Cache::prepare(const std::string& translated) {
@@ -286,23 +324,28 @@ sqlite3_stmt* Connection::Cache::prepare(const std::string& translated) {
 }
 
 // A walk that opens the same look-up once per row would otherwise compile it once per row.
-sqlite3_stmt* Connection::Cache::borrow(const std::string& translated) {
+Connection::Cache::Idle Connection::Cache::borrow(const std::string& translated) {
     auto it = idle.find(translated);
-    if (it == idle.end()) return prepare(translated);
-    sqlite3_stmt* st = it->second;
+    if (it == idle.end()) return {prepare(translated), nullptr};
+    Idle kept = std::move(it->second);
     idle.erase(it);
-    return st;
+    if (kept.columns && kept.columns->read != tablesRead) {
+        // Prepared before the schema changed (it was running then): its columns may be others.
+        sqlite3_finalize(kept.stmt);
+        return {prepare(translated), nullptr};
+    }
+    return kept;
 }
 
-void Connection::Cache::giveBack(const std::string& translated, sqlite3_stmt* st) {
+void Connection::Cache::giveBack(const std::string& translated, Idle kept) {
     // Reset first: a statement left stepping would hold the file's read lock.
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
+    sqlite3_reset(kept.stmt);
+    sqlite3_clear_bindings(kept.stmt);
     if (idle.size() >= kCacheLimit) {
-        for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
+        for (auto& [text, other] : idle) sqlite3_finalize(other.stmt);
         idle.clear();
     }
-    idle.emplace(translated, st);
+    idle.emplace(translated, std::move(kept));
 }
 
 sqlite3_stmt* Connection::Cache::reusable(const std::string& translated) {
@@ -407,8 +450,8 @@ long long Connection::execute(std::string_view sqlText, const Params& params) {
         return changed;
     }
     sqlite3_stmt* st = cache_->reusable(t.translated);
-    const std::vector<Value> values = cache_->convert(t, params, sqlite3_bind_parameter_count(st));
-    for (size_t i = 0; i < values.size(); ++i) detail::bind(st, static_cast<int>(i + 1), values[i]);
+    std::vector<Value> converted;
+    cache_->bindConverted(st, t, params, converted);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }

@@ -227,6 +227,19 @@ Value forComparison(const Value& v, Kind kind) {
     }
 }
 
+bool keptAsIs(const Value& v, Kind kind, bool write) {
+    if (kind == Kind::Unknown || v.isNull()) return true;
+    const Type t = v.type();
+    switch (kind) {
+    case Kind::Text: return t == Type::Text;
+    // A double written to a whole-number column may become a whole number: converted.
+    case Kind::Number: return write ? t == Type::Integer : t != Type::Text;
+    case Kind::Real: return write ? t == Type::Double : t != Type::Text;
+    case Kind::Date: return t == Type::Date || (!write && t != Type::Text);
+    default: return true;
+    }
+}
+
 void bind(sqlite3_stmt* stmt, int index, const Value& v, std::string* scratch) {
     const auto& raw = v.raw();
     int rc = SQLITE_OK;

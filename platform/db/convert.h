@@ -20,6 +20,9 @@ Type typeOfDecl(const char* declType);  // Type::Null when nothing is declared
 Value toColumn(const Value& v, Kind kind, std::string_view column);
 // Softer, for values compared with a column: converts what converts, leaves the rest.
 Value forComparison(const Value& v, Kind kind);
+// Whether toColumn (write) or forComparison would give `v` back unchanged: it can then be bound
+// as it is, without a copy.
+bool keptAsIs(const Value& v, Kind kind, bool write);
 
 // DateTime as ISO text: copied by SQLite, or, with `scratch`, written there and bound without
 // a copy (the caller keeps `scratch` alive while the statement runs, as it does `v`).

@@ -3,8 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +19,14 @@ namespace velk::db {
 // Throws the failure SQLite reported (rc: the extended result of the failed call, msg: its
 // text): a KeyError for a unique key, an Error with SQLite's own text for anything else.
 [[noreturn]] void raiseFailure(int rc, const std::string& msg);
+
+// Hashing by the text itself, so that a look-up by a string_view needs no string made of it.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using ByText = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
 struct Connection::Cache {
     struct Column {
@@ -32,6 +42,36 @@ struct Connection::Cache {
     struct Text {
         std::string translated;
         sql::StatementFacts facts;
+        // The column each "?" meets, resolved once per reading of the schema (tablesRead).
+        mutable std::vector<const Column*> targets;
+        mutable unsigned targetsRead = 0;
+    };
+
+    // A statement's result columns as recordsets read them, with the field names asked for so
+    // far: read once per prepared statement and kept with it while it waits to be borrowed, so
+    // that a look-up opened once per row does not read them again each time.
+    struct Columns {
+        struct Col {
+            std::string name;
+            detail::Kind kind;
+            Type declType;
+            std::string origin;  // the table column behind it; empty for an expression
+            std::uint32_t hash;  // of the case-folded name
+        };
+        std::vector<Col> cols;
+        unsigned read = 0;  // the reading of the schema they were read in (tablesRead)
+        // Callers ask by the same few names over and over, mostly from the same literals: a
+        // small cache by the text's address, checked against the text itself.
+        struct NameSlot {
+            const char* ptr = nullptr;
+            std::string text;
+            int index = -1;
+        };
+        NameSlot names[64];
+    };
+    struct Idle {
+        sqlite3_stmt* stmt;
+        std::shared_ptr<Columns> columns;  // null until a recordset has read them
     };
 
     explicit Cache(sqlite3* db) : db(db) {}
@@ -46,22 +86,29 @@ struct Connection::Cache {
     void forgetTables();
     // The kind of the column a "?" meets (Unknown when it cannot be told).
     const Column* target(const sql::StatementFacts& f, const sql::ParamTarget& p);
+    const std::vector<const Column*>& targets(const Text& t);
     // The parameter values converted for the columns they meet; throws on too few or many.
     std::vector<Value> convert(const Text& t, const Params& params, int expected);
+    // The same, bound to `st` (a statement of t's text): a value its column keeps as it is is
+    // bound from `params` itself, a converted one from `converted` (both kept while st runs).
+    void bindConverted(sqlite3_stmt* st, const Text& t, const Params& params,
+                       std::vector<Value>& converted);
 
     sqlite3_stmt* prepare(const std::string& translated);  // a new statement; throws
     sqlite3_stmt* reusable(const std::string& translated);  // kept for execute(); reset
-    // A recordset's statement: one a closed recordset of the same text gave back, or a new one.
-    sqlite3_stmt* borrow(const std::string& translated);
-    void giveBack(const std::string& translated, sqlite3_stmt* st);  // reset; kept for borrow
+    // A recordset's statement: one a closed recordset of the same text gave back (with its
+    // columns), or a new one.
+    Idle borrow(const std::string& translated);
+    void giveBack(const std::string& translated, Idle st);  // reset; kept for borrow
     [[noreturn]] void fail() const;
 
     sqlite3* db;
     int depth = 0;  // nesting of beginTrans
+    unsigned tablesRead = 1;  // counts the readings of the schema: forgetTables starts a new one
     std::unordered_map<std::string, std::unique_ptr<Table>> tables;  // by lower-case name
-    std::unordered_map<std::string, std::unique_ptr<Text>> texts;
-    std::unordered_map<std::string, sqlite3_stmt*> statements;
-    std::unordered_multimap<std::string, sqlite3_stmt*> idle;  // given back by recordsets
+    ByText<std::unique_ptr<Text>> texts;
+    ByText<sqlite3_stmt*> statements;
+    std::unordered_multimap<std::string, Idle> idle;  // given back by recordsets
 };
 
 }  // namespace velk::db

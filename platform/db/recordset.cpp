@@ -13,12 +13,7 @@ const char* const kNoCurrentRow =
 }  // namespace
 
 struct Recordset::Impl {
-    struct Col {
-        std::string name;
-        detail::Kind kind;
-        Type declType;
-        std::string origin;  // the table column behind it; empty for an expression
-    };
+    using Columns = Connection::Cache::Columns;
     enum class Edit { None, Add, Change };
 
     std::shared_ptr<Connection> conn;
@@ -27,7 +22,7 @@ struct Recordset::Impl {
     std::vector<Value> params;  // bound to stmt; kept while the statement runs
     sqlite3_stmt* stmt = nullptr;
     std::string stmtText;  // what stmt was prepared from: it goes back to the cache under it
-    std::vector<Col> cols;
+    std::shared_ptr<Columns> info;  // the statement's, shared with the cache
     int rowidIndex = -1;  // statement column of the hidden rowid
     std::string table;    // the one table rows are written to; empty: not writable
     bool open = true;
@@ -56,7 +51,7 @@ struct Recordset::Impl {
     std::vector<long long> rowids;
     long long rowCount = 0;
     long long pos = 0;
-    size_t width() const { return cols.size(); }
+    size_t width() const { return info->cols.size(); }
     Value& cell(long long row, size_t i) { return cells[static_cast<size_t>(row) * width() + i]; }
     const Value& cell(long long row, size_t i) const {
         return cells[static_cast<size_t>(row) * width() + i];
@@ -88,7 +83,7 @@ struct Recordset::Impl {
     }
 
     void giveBack() {
-        if (stmt) conn->cache_->giveBack(stmtText, stmt);
+        if (stmt) conn->cache_->giveBack(stmtText, {stmt, info});
         stmt = nullptr;
     }
 
@@ -135,7 +130,7 @@ struct Recordset::Impl {
         if (detached) return cur[k];
         if (atEnd) throw Error(kNoCurrentRow);
         if (loaded[k] != gen) {
-            detail::readInto(cur[k], stmt, i, cols[k].kind);
+            detail::readInto(cur[k], stmt, i, info->cols[k].kind);
             loaded[k] = gen;
         }
         return cur[k];
@@ -157,16 +152,6 @@ struct Recordset::Impl {
         }
         return h;
     }
-    std::vector<std::uint32_t> hashes;
-
-    // Callers ask by the same few names over and over, mostly from the same literals: a small
-    // cache by the text's address, checked against the text itself.
-    struct NameSlot {
-        const char* ptr = nullptr;
-        std::string text;
-        int index = -1;
-    };
-    mutable NameSlot names[64];
 
     static bool sameBytes(const char* a, const char* b, size_t n) {
         for (size_t i = 0; i < n; ++i)
@@ -177,16 +162,17 @@ struct Recordset::Impl {
     int indexOf(std::string_view name) const {
         const std::uint64_t key = reinterpret_cast<std::uintptr_t>(name.data()) ^ name.size();
         const size_t home = (key * 0x9E3779B97F4A7C15ull) >> 58;
-        NameSlot* free = nullptr;
+        auto& names = info->names;
+        Columns::NameSlot* free = nullptr;
         for (size_t probe = 0; probe < 4; ++probe) {
-            NameSlot& slot = names[(home + probe) & 63];
+            Columns::NameSlot& slot = names[(home + probe) & 63];
             if (slot.ptr == name.data() && slot.text.size() == name.size() &&
                 sameBytes(slot.text.data(), name.data(), name.size()))
                 return slot.index;
             if (!slot.ptr && !free) free = &slot;
         }
         const int i = lookUp(name);
-        NameSlot& slot = free ? *free : names[home];
+        Columns::NameSlot& slot = free ? *free : names[home];
         slot.ptr = name.data();
         slot.text.assign(name);
         slot.index = i;
@@ -195,8 +181,8 @@ struct Recordset::Impl {
 
     int lookUp(std::string_view name) const {
         const std::uint32_t h = foldedHash(name);
-        for (size_t i = 0; i < cols.size(); ++i)
-            if (hashes[i] == h && detail::iequals(cols[i].name, name)) return static_cast<int>(i);
+        for (size_t i = 0; i < info->cols.size(); ++i)
+            if (info->cols[i].hash == h && detail::iequals(info->cols[i].name, name)) return static_cast<int>(i);
         throw Error("Item cannot be found in the collection corresponding to the requested name "
                     "or ordinal: " + std::string(name));
     }
@@ -216,13 +202,13 @@ struct Recordset::Impl {
         st = nullptr;
         std::string text;
         std::string names, marks;
-        for (size_t i = 0; i < cols.size(); ++i) {
+        for (size_t i = 0; i < info->cols.size(); ++i) {
             if (!dirty[i]) continue;
             if (insert) {
-                names += (names.empty() ? "" : ", ") + detail::quoteIdent(cols[i].origin);
+                names += (names.empty() ? "" : ", ") + detail::quoteIdent(info->cols[i].origin);
                 marks += marks.empty() ? "?" : ", ?";
             } else {
-                names += (names.empty() ? "" : ", ") + detail::quoteIdent(cols[i].origin) + " = ?";
+                names += (names.empty() ? "" : ", ") + detail::quoteIdent(info->cols[i].origin) + " = ?";
             }
         }
         if (insert)
@@ -238,8 +224,8 @@ struct Recordset::Impl {
 
     void runWriter(sqlite3_stmt* st, long long rowid, bool insert) {
         int n = 0;
-        scratch.resize(cols.size());
-        for (size_t i = 0; i < cols.size(); ++i)
+        scratch.resize(info->cols.size());
+        for (size_t i = 0; i < info->cols.size(); ++i)
             if (dirty[i]) detail::bind(st, ++n, buf[i], &scratch[i]);
         if (!insert) sqlite3_bind_int64(st, ++n, rowid);
         const int rc = sqlite3_step(st);
@@ -301,7 +287,8 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, std::string_view sqlText,
     std::string text = t.translated;
     const bool withRowid = lock == Lock::Optimistic && !t.facts.singleTable.empty();
     if (withRowid) text.insert(t.facts.fromOffset, ", rowid ");
-    d.stmt = cache.borrow(text);
+    Connection::Cache::Idle kept = cache.borrow(text);
+    d.stmt = kept.stmt;
     d.stmtText = std::move(text);
     d.params = cache.convert(t, params, sqlite3_bind_parameter_count(d.stmt));
     for (size_t i = 0; i < d.params.size(); ++i)
@@ -312,13 +299,18 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, std::string_view sqlText,
         d.rowidIndex = --n;
         d.table = t.facts.singleTable;
     }
-    d.cols.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const char* decl = sqlite3_column_decltype(d.stmt, i);
-        const char* origin = sqlite3_column_origin_name(d.stmt, i);
-        d.cols.push_back({sqlite3_column_name(d.stmt, i), detail::kindOfDecl(decl),
-                          detail::typeOfDecl(decl), origin ? origin : ""});
-        d.hashes.push_back(Impl::foldedHash(d.cols.back().name));
+    d.info = std::move(kept.columns);
+    if (!d.info) {
+        d.info = std::make_shared<Impl::Columns>();
+        d.info->read = cache.tablesRead;
+        d.info->cols.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const char* decl = sqlite3_column_decltype(d.stmt, i);
+            const char* origin = sqlite3_column_origin_name(d.stmt, i);
+            const char* name = sqlite3_column_name(d.stmt, i);
+            d.info->cols.push_back({name, detail::kindOfDecl(decl), detail::typeOfDecl(decl),
+                                    origin ? origin : "", Impl::foldedHash(name)});
+        }
     }
 
     if (d.fwd()) {
@@ -331,7 +323,7 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, std::string_view sqlText,
     int rc;
     while ((rc = sqlite3_step(d.stmt)) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i)
-            d.cells.push(detail::read(d.stmt, i, d.cols[static_cast<size_t>(i)].kind));
+            d.cells.push(detail::read(d.stmt, i, d.info->cols[static_cast<size_t>(i)].kind));
         ++d.rowCount;
         if (withRowid) d.rowids.push_back(sqlite3_column_int64(d.stmt, d.rowidIndex));
     }
@@ -401,12 +393,12 @@ long long Recordset::recordCount() const {
 
 int Recordset::fieldCount() const {
     d_->requireOpen();
-    return static_cast<int>(d_->cols.size());
+    return static_cast<int>(d_->info->cols.size());
 }
 
 Field Recordset::field(int index) const {
     d_->requireOpen();
-    if (index < 0 || index >= static_cast<int>(d_->cols.size()))
+    if (index < 0 || index >= static_cast<int>(d_->info->cols.size()))
         throw Error("Item cannot be found in the collection corresponding to the requested name "
                     "or ordinal: " + std::to_string(index));
     return Field(this, index);
@@ -420,7 +412,7 @@ Field Recordset::field(std::string_view name) const {
 std::vector<std::string> Recordset::fieldNames() const {
     d_->requireOpen();
     std::vector<std::string> names;
-    for (const auto& c : d_->cols) names.push_back(c.name);
+    for (const auto& c : d_->info->cols) names.push_back(c.name);
     return names;
 }
 
@@ -430,11 +422,11 @@ void Recordset::addNew() {
     d.requireWritable();
     d.update();
     d.edit = Impl::Edit::Add;
-    if (d.buf.size() == d.cols.size())
+    if (d.buf.size() == d.info->cols.size())
         for (auto& v : d.buf) v = Value();
     else
-        d.buf.assign(d.cols.size(), Value());
-    d.dirty.assign(d.cols.size(), 0);
+        d.buf.assign(d.info->cols.size(), Value());
+    d.dirty.assign(d.info->cols.size(), 0);
 }
 
 void Recordset::set(std::string_view name, const Value& v) {
@@ -442,7 +434,7 @@ void Recordset::set(std::string_view name, const Value& v) {
     d.requireOpen();
     d.requireWritable();
     const int i = d.indexOf(name);
-    const auto& col = d.cols[static_cast<size_t>(i)];
+    const auto& col = d.info->cols[static_cast<size_t>(i)];
     if (col.origin.empty())
         throw Error("Field " + col.name + " is not a column of " + d.table + " and cannot be set");
     Value converted = detail::toColumn(v, col.kind, col.name);
@@ -450,8 +442,8 @@ void Recordset::set(std::string_view name, const Value& v) {
         if (d.eof() || d.bof()) throw Error(kNoCurrentRow);
         d.currentRowid();  // refuses a row that cannot be written back, before it is changed
         d.buf.clear();
-        for (size_t k = 0; k < d.cols.size(); ++k) d.buf.push_back(d.value(static_cast<int>(k)));
-        d.dirty.assign(d.cols.size(), 0);
+        for (size_t k = 0; k < d.info->cols.size(); ++k) d.buf.push_back(d.value(static_cast<int>(k)));
+        d.dirty.assign(d.info->cols.size(), 0);
         d.edit = Impl::Edit::Change;
     }
     d.buf[static_cast<size_t>(i)] = std::move(converted);
@@ -482,10 +474,10 @@ bool Recordset::isOpen() const { return d_->open; }
 
 // ---- Field ----------------------------------------------------------------------------------
 
-const std::string& Field::name() const { return rs_->d_->cols[static_cast<size_t>(index_)].name; }
+const std::string& Field::name() const { return rs_->d_->info->cols[static_cast<size_t>(index_)].name; }
 
 Type Field::type() const {
-    const auto& c = rs_->d_->cols[static_cast<size_t>(index_)];
+    const auto& c = rs_->d_->info->cols[static_cast<size_t>(index_)];
     if (c.declType != Type::Null) return c.declType;
     // An expression: the type of what it yields (the first value that is there).
     const Recordset::Impl& d = *rs_->d_;

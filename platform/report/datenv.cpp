@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <unordered_map>
+#include <variant>
 
 namespace velk::report {
 
@@ -132,20 +133,38 @@ std::optional<Shape> parseShape(std::string_view text) {
     return shape;
 }
 
-std::shared_ptr<const Result> group(const Shape& shape, std::shared_ptr<const Result> inner) {
+namespace {
+
+// Appends to `key` the text of `v` as NOCASE folds it, Null marked apart from an empty text.
+void appendKey(std::string& key, const db::Value& v) {
+    if (v.isNull()) {
+        key += '\x01';
+    } else {
+        key += '\x02';
+        const size_t at = key.size();
+        if (const auto* text = std::get_if<std::string>(&v.raw())) key += *text;
+        else key += v.text();
+        for (size_t i = at; i < key.size(); ++i) key[i] = fold(key[i]);
+    }
+    key += '\x00';
+}
+
+// The grouping over `inner`'s rows; with `owned` (inner itself, no longer needed by anyone)
+// the child rows are moved out of it instead of copied.
+std::shared_ptr<const Result> formGroups(const Shape& shape, const Result& inner, Result* owned) {
     std::vector<int> byCols, sumCols;
     for (const auto& b : shape.by) {
-        const int c = inner->column(b);
+        const int c = inner.column(b);
         if (c < 0) throw db::Error("Column '" + b + "' of the grouping is not in its rows");
         byCols.push_back(c);
     }
     for (const auto& s : shape.sums) {
-        const int c = inner->column(s.column);
+        const int c = inner.column(s.column);
         if (c < 0) throw db::Error("Column '" + s.column + "' of the sum is not in its rows");
         sumCols.push_back(c);
     }
     auto out = std::make_shared<Result>();
-    for (int c : byCols) out->columns.push_back(inner->columns[c]);
+    for (int c : byCols) out->columns.push_back(inner.columns[c]);
     for (const auto& s : shape.sums) out->columns.push_back(s.as);
     out->columns.push_back(shape.child);
     out->childName = shape.child;
@@ -156,26 +175,26 @@ std::shared_ptr<const Result> group(const Shape& shape, std::shared_ptr<const Re
     std::vector<std::shared_ptr<Result>> kids;
     std::vector<std::vector<double>> sums;
     std::string key;
-    for (const auto& row : inner->rows) {
+    const size_t n = inner.rows.size();
+    for (size_t r = 0; r < n; ++r) {
+        const auto& row = inner.rows[r];
         key.clear();
-        for (int c : byCols) {
-            if (row[c].isNull()) key += '\x01';
-            else key += '\x02' + folded(row[c].text());
-            key += '\x00';
-        }
+        for (int c : byCols) appendKey(key, row[c]);
         auto [it, fresh] = index.try_emplace(key, kids.size());
         if (fresh) {
             std::vector<db::Value> parent;
+            parent.reserve(byCols.size() + sumCols.size() + 1);
             for (int c : byCols) parent.push_back(row[c]);
             out->rows.push_back(std::move(parent));
             auto kid = std::make_shared<Result>();
-            kid->columns = inner->columns;
+            kid->columns = inner.columns;
             kids.push_back(std::move(kid));
             sums.emplace_back(sumCols.size(), 0.0);
         }
-        kids[it->second]->rows.push_back(row);
         for (size_t s = 0; s < sumCols.size(); ++s)
             if (!row[sumCols[s]].isNull()) sums[it->second][s] += row[sumCols[s]].toDouble();
+        if (owned) kids[it->second]->rows.push_back(std::move(owned->rows[r]));
+        else kids[it->second]->rows.push_back(row);
     }
     for (size_t g = 0; g < kids.size(); ++g) {
         for (double s : sums[g]) out->rows[g].emplace_back(s);
@@ -185,7 +204,7 @@ std::shared_ptr<const Result> group(const Shape& shape, std::shared_ptr<const Re
     return out;
 }
 
-std::shared_ptr<const Result> snapshot(db::Connection& conn, std::string_view sql) {
+std::shared_ptr<Result> readRows(db::Connection& conn, std::string_view sql) {
     auto rs = conn.openRecordset(sql, {}, db::Cursor::ForwardOnly, db::Lock::ReadOnly);
     auto out = std::make_shared<Result>();
     out->columns = rs->fieldNames();
@@ -198,6 +217,16 @@ std::shared_ptr<const Result> snapshot(db::Connection& conn, std::string_view sq
     }
     rs->close();
     return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const Result> group(const Shape& shape, std::shared_ptr<const Result> inner) {
+    return formGroups(shape, *inner, nullptr);
+}
+
+std::shared_ptr<const Result> snapshot(db::Connection& conn, std::string_view sql) {
+    return readRows(conn, sql);
 }
 
 Environment::Environment(std::string path) : path_(std::move(path)) {}
@@ -222,8 +251,13 @@ std::shared_ptr<const Result> Environment::run(std::string_view name) {
     const std::string& sql = text(name);
     if (!conn_) conn_ = db::Connection::open(path_);
     std::shared_ptr<const Result> result;
-    if (auto shape = parseShape(sql)) result = group(*shape, snapshot(*conn_, shape->inner));
-    else result = snapshot(*conn_, sql);
+    if (auto shape = parseShape(sql)) {
+        // The inner rows serve only the grouping: they move into the child rows.
+        const auto inner = readRows(*conn_, shape->inner);
+        result = formGroups(*shape, *inner, inner.get());
+    } else {
+        result = readRows(*conn_, sql);
+    }
     results_[folded(name)] = result;
     return result;
 }

@@ -59,5 +59,30 @@ TEST_F(StatementReuse, AfterTheConnectionChangesATableItsQueriesSeeTheNewColumns
     EXPECT_EQ(conn->openRecordset(all)->fieldCount(), 7);
 }
 
+TEST_F(StatementReuse, AQueryRunningWhileItsTableChangesSeesTheNewColumnsWhenOpenedAgain) {
+    const char* all = "Select * from tmpIndLoanRepay";
+    auto running = conn->openRecordset(all, {}, Cursor::ForwardOnly);
+    EXPECT_EQ(running->fieldCount(), 6);
+    conn->execute("alter table tmpIndLoanRepay add column Extra TEXT");
+    running->close();  // its statement goes back to be used again
+    auto again = conn->openRecordset(all, {}, Cursor::ForwardOnly);
+    EXPECT_EQ(again->fieldCount(), 7);
+    EXPECT_EQ(again->field(6).name(), "Extra");
+}
+
+TEST_F(StatementReuse, AParameterTakesTheRulesOfItsColumnAsTheTableNowDeclaresIt) {
+    const char* insert = "insert into Scratch (Amount) values (?)";
+    conn->execute("create table Scratch (Amount TEXT)");
+    conn->execute(insert, {12});
+    conn->execute("drop table Scratch; create table Scratch (Amount NUMBER)");
+    conn->execute(insert, {"12"});
+    EXPECT_THROW(conn->execute(insert, {"twelve"}), Error);
+    auto rs = conn->openRecordset("Select typeof(Amount) from Scratch");
+    EXPECT_EQ(rs->field(0).text(), "integer");
+    conn->execute("drop table Scratch; create table Scratch (Amount TEXT)");
+    conn->execute(insert, {"twelve"});
+    EXPECT_EQ(conn->openRecordset("Select Amount from Scratch")->field(0).text(), "twelve");
+}
+
 }  // namespace
 }  // namespace velk::db::testing
