@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +20,7 @@
 #include "reports/individual/frmrptIndGrpDtls.h"
 #include "reports/layouts.h"
 #include "reports/report_fixture.h"
+#include "tests/platform/qt/sample.h"
 
 namespace velk::testing {
 namespace {
@@ -125,6 +130,55 @@ TEST_F(PreviewQt, ReportWindowShowsItsPrintPictureAndItsBarWhilePreparing) {
     QImage idle(QString::fromStdString(dir + "/frmrptIndGrpDtls.png"));
     QImage busy(QString::fromStdString(dir + "/frmrptIndGrpDtls-preparing.png"));
     EXPECT_GT(busy.height(), idle.height());  // 4095 twips against 3570: the bar shows
+}
+
+// The report's window comes forward when the progress bar has run, on a screen whose window
+// manager answers activation requests late: the window the closed box stood over does not take
+// the keys back over it, and the windows do not pass the activation back and forth.
+TEST_F(PreviewQt, ReportShownFromItsWindowComesForwardAndStaysThere) {
+    qt::install(h.app());
+    h.menu("mnuIndGrpDtls");
+    auto& f = h.window<reports::frmrptIndGrpDtls>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qt::windowOf(f)->window()));
+    // Every box is answered with its button as soon as it stands.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().front()->click();
+    });
+    answer.start(20);
+    struct Activations : QObject {
+        int n = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::WindowActivate && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) ++n;
+            return false;
+        }
+    } activations;
+    qApp->installEventFilter(&activations);
+
+    choose(f.cmbDistrict, "Bankura=01");
+    QTest::mouseClick(qt::widgetOf(f.cmdPrint), Qt::LeftButton);
+    h.robot().advance(101 * 50);  // the bar runs; "Showing Details" is answered, the report shown
+    ASSERT_EQ(texts(), (std::vector<std::string>{"Printing", "Showing Details"}));
+    ASSERT_NE(report::openPreview(h.app(), "rptIndGrpDtls"), nullptr);
+    auto& preview = *report::openPreview(h.app(), "rptIndGrpDtls");
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activeWindow(), qt::windowOf(preview));
+    EXPECT_EQ(h.app().activeForm(), &preview);
+
+    // Two activations the window manager has still to carry out (the main window's, then the
+    // report's): each is carried out once, and the report ends in front.
+    QWidget* main = qt::windowOf(h.window("mdiVELK"));
+    main->activateWindow();
+    qt::windowOf(preview)->activateWindow();
+    QTest::qWait(200);
+    const int settled = activations.n;
+    QTest::qWait(300);
+    qApp->removeEventFilter(&activations);
+    EXPECT_EQ(activations.n, settled) << "the activation goes back and forth";
+    EXPECT_EQ(QApplication::activeWindow(), qt::windowOf(preview));
+    EXPECT_EQ(h.app().activeForm(), &preview);
+    qt::uninstall(h.app());
 }
 
 }  // namespace
