@@ -84,7 +84,11 @@ public:
             const report::Document& doc = preview->document();
             p.fillRect(w->rect(), Qt::white);
             if (preview->page() < doc.pageCount()) {
-                p.scale(double(w->width()) / doc.pageWidth, double(w->height()) / doc.pageHeight);
+                // The area shows the page from the scrolled point on, at the page's own width.
+                const double pixelsPerTwip = double(w->width()) / std::max(1, preview->picPage.width);
+                p.translate(0, -preview->scroll() * pixelsPerTwip);
+                const double s = double(w->width()) / doc.pageWidth;
+                p.scale(s, s);
                 paintPage(p, doc, doc.pages[preview->page()]);
             }
             p.resetTransform();
