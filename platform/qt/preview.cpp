@@ -214,7 +214,10 @@ void installPreview(ui::Application& app) {
         const QString name = doc.caption.empty() ? qs(doc.name) : qs(doc.caption);
         const QString path = QFileDialog::getSaveFileName(windowOf(preview), QStringLiteral("Save as PDF"),
                                                           name + ".pdf", QStringLiteral("PDF files (*.pdf)"));
-        if (!path.isEmpty()) printToPdf(doc, path.toStdString());
+        if (path.isEmpty()) return;
+        // A file that could not be written is not passed over in silence.
+        if (!printToPdf(doc, path.toStdString()))
+            preview.app().msgBox("The report could not be saved as " + path.toStdString(), ui::vb::vbCritical);
     };
 }
 

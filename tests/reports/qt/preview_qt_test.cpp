@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +132,46 @@ TEST_F(PreviewQt, ReportWindowShowsItsPrintPictureAndItsBarWhilePreparing) {
     QImage idle(QString::fromStdString(dir + "/frmrptIndGrpDtls.png"));
     QImage busy(QString::fromStdString(dir + "/frmrptIndGrpDtls-preparing.png"));
     EXPECT_GT(busy.height(), idle.height());  // 4095 twips against 3570: the bar shows
+}
+
+// Save as PDF to a file that cannot be written says so, and the preview stays as it was; a
+// file that can be written holds the pages.
+TEST_F(PreviewQt, SaveAsPdfThatCannotWriteTheFileSaysSo) {
+    qt::install(h.app());
+    h.exec("insert into rptPrinBill values ('2008-02-01', 10, 'Sahay Sangha')");
+    reports::discardDeVELK(h.app());
+    reports::deVELKOf(h.app()).comBill();
+    reports::ShowLayout(h.app(), "rptBill", false);
+    auto& preview = *report::openPreview(h.app(), "rptBill");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qt::windowOf(preview)));
+    const std::string good = outDir() + "/saved-bill.pdf";
+    std::filesystem::remove(good);
+    for (const std::string& path : {std::string("/proc/saved-bill.pdf"), good}) {
+        h.app().clearMessages();
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+                // Typed into its file name box, as a user gives a path.
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(QString::fromStdString(path));
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                box->buttons().front()->click();
+            }
+        });
+        answer.start(20);
+        QTest::mouseClick(qt::widgetOf(preview.cmdPdf), Qt::LeftButton);
+        if (path == good) {
+            EXPECT_TRUE(texts().empty());
+            EXPECT_EQ(pdfPages(good), 1);
+        } else {
+            EXPECT_EQ(texts(), std::vector<std::string>{"The report could not be saved as " + path});
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
+    EXPECT_NE(report::openPreview(h.app(), "rptBill"), nullptr);
+    qt::uninstall(h.app());
 }
 
 // The report's window comes forward when the progress bar has run, on a screen whose window
