@@ -126,26 +126,21 @@ void paintPage(QPainter& p, const report::Document&, const report::Page& page) {
         layout.setTextOption(option);
         layout.beginLayout();
         double y = 0;
+        int fits = 0;  // the lines drawn; the first that does not fit is laid out but left out
         for (;;) {
             QTextLine line = layout.createLine();
             if (!line.isValid()) break;
             line.setLineWidth(it.width);
-            if (y > 0 && y + line.height() / 2 > it.height) {
-                line.setNumColumns(0);
-                break;
-            }
+            if (y > 0 && y + line.height() / 2 > it.height) break;
             line.setPosition(QPointF(0, y));
             y += line.height();
+            ++fits;
         }
         layout.endLayout();
         p.save();
         p.setClipRect(QRectF(it.left, it.top - it.height, it.width, it.height * 3));
         p.setPen(Qt::black);
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            if (line.textLength() == 0 && i > 0) break;
-            line.draw(&p, QPointF(it.left, it.top));
-        }
+        for (int i = 0; i < fits; ++i) layout.lineAt(i).draw(&p, QPointF(it.left, it.top));
         p.restore();
     }
 }

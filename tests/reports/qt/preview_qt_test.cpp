@@ -134,6 +134,31 @@ TEST_F(PreviewQt, ReportWindowShowsItsPrintPictureAndItsBarWhilePreparing) {
     EXPECT_GT(busy.height(), idle.height());  // 4095 twips against 3570: the bar shows
 }
 
+// A caption too long for its box prints the lines that fit and no more: the line that does not
+// fit is left out, not drawn over the first one ("CC Acc Open Date" in its 1305 x 240 box).
+TEST_F(PreviewQt, TextTooLongForItsBoxLeavesOutTheLinesThatDoNotFit) {
+    auto pageWith = [](const std::string& text) {
+        report::Document d;
+        d.name = "rptIndCCLimit";
+        report::Item it;
+        it.left = 720;
+        it.top = 720;
+        it.width = 1305;
+        it.height = 240;
+        it.text = text;
+        it.font = {"Bookman Old Style", 9, 600};
+        d.pages.push_back(report::Page{{it}});
+        return d;
+    };
+    const std::string dir = outDir();
+    ASSERT_TRUE(qt::renderPageToPng(pageWith("CC Acc Open Date"), 0, dir + "/cut-whole.png", 192));
+    ASSERT_TRUE(qt::renderPageToPng(pageWith("CC Acc Open"), 0, dir + "/cut-first.png", 192));
+    const QImage whole(QString::fromStdString(dir + "/cut-whole.png"));
+    const QImage first(QString::fromStdString(dir + "/cut-first.png"));
+    EXPECT_GT(ink(first), 0.0);
+    EXPECT_TRUE(whole == first) << "the second line is drawn somewhere";
+}
+
 // Save as PDF to a file that cannot be written says so, and the preview stays as it was; a
 // file that can be written holds the pages.
 TEST_F(PreviewQt, SaveAsPdfThatCannotWriteTheFileSaysSo) {
