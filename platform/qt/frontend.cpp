@@ -336,8 +336,11 @@ int QtFrontend::messageBox(const ui::Message& m) {
     // The window the box stood over takes the keys again (the offscreen platform and some
     // window managers leave no window active), so the focus the model keeps is on the screen.
     // The box may leave the active window only after it has gone, so this is looked at then.
-    auto activateBack = [back = QPointer<QWidget>(parent)] {
-        if (back && back->isVisible() && (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible()))
+    // A window the handler went on to show (a report's preview) keeps the keys: the window
+    // manager may not have made it active yet.
+    auto activateBack = [this, back = QPointer<QWidget>(parent), over = app.activeForm()] {
+        if (back && back->isVisible() && app.activeForm() == over &&
+            (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible()))
             back->activateWindow();
     };
     activateBack();
@@ -660,11 +663,15 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
         if (!t.form || o != t.form->top.data() || syncing_ || inMessageBox_ || app.modalForm()) return false;
         ui::Form& form = t.form->form;
         if (t.form->placement == Placement::Frame) return false;
-        if (app.activeForm() != &form && form.visible())
+        // The window is active already: asking for it again would answer each late activation
+        // with another, and two windows would pass it back and forth.
+        if (app.activeForm() != &form && form.visible()) {
+            lastActive_ = &form;
             act([&] {
                 app.activate(form);
                 app.settle();
             });
+        }
         return false;
     }
     default:

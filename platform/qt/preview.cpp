@@ -84,7 +84,11 @@ public:
             const report::Document& doc = preview->document();
             p.fillRect(w->rect(), Qt::white);
             if (preview->page() < doc.pageCount()) {
-                p.scale(double(w->width()) / doc.pageWidth, double(w->height()) / doc.pageHeight);
+                // The area shows the page from the scrolled point on, at the page's own width.
+                const double pixelsPerTwip = double(w->width()) / std::max(1, preview->picPage.width);
+                p.translate(0, -preview->scroll() * pixelsPerTwip);
+                const double s = double(w->width()) / doc.pageWidth;
+                p.scale(s, s);
                 paintPage(p, doc, doc.pages[preview->page()]);
             }
             p.resetTransform();
@@ -122,26 +126,21 @@ void paintPage(QPainter& p, const report::Document&, const report::Page& page) {
         layout.setTextOption(option);
         layout.beginLayout();
         double y = 0;
+        int fits = 0;  // the lines drawn; the first that does not fit is laid out but left out
         for (;;) {
             QTextLine line = layout.createLine();
             if (!line.isValid()) break;
             line.setLineWidth(it.width);
-            if (y > 0 && y + line.height() / 2 > it.height) {
-                line.setNumColumns(0);
-                break;
-            }
+            if (y > 0 && y + line.height() / 2 > it.height) break;
             line.setPosition(QPointF(0, y));
             y += line.height();
+            ++fits;
         }
         layout.endLayout();
         p.save();
         p.setClipRect(QRectF(it.left, it.top - it.height, it.width, it.height * 3));
         p.setPen(Qt::black);
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            if (line.textLength() == 0 && i > 0) break;
-            line.draw(&p, QPointF(it.left, it.top));
-        }
+        for (int i = 0; i < fits; ++i) layout.lineAt(i).draw(&p, QPointF(it.left, it.top));
         p.restore();
     }
 }
@@ -210,7 +209,10 @@ void installPreview(ui::Application& app) {
         const QString name = doc.caption.empty() ? qs(doc.name) : qs(doc.caption);
         const QString path = QFileDialog::getSaveFileName(windowOf(preview), QStringLiteral("Save as PDF"),
                                                           name + ".pdf", QStringLiteral("PDF files (*.pdf)"));
-        if (!path.isEmpty()) printToPdf(doc, path.toStdString());
+        if (path.isEmpty()) return;
+        // A file that could not be written is not passed over in silence.
+        if (!printToPdf(doc, path.toStdString()))
+            preview.app().msgBox("The report could not be saved as " + path.toStdString(), ui::vb::vbCritical);
     };
 }
 

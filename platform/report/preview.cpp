@@ -71,7 +71,9 @@ void Preview::layOut() {
     const int w = int(std::lround(doc_->pageWidth * s)), h = int(std::lround(doc_->pageHeight * s));
     const int areaH = std::max(0, height - kBar - 600);
     scroll_ = std::clamp(scroll_, 0, std::max(0, h - areaH));
-    picPage.at(kGap, kBar + kGap - scroll_, w, h);
+    // The page area stays below the buttons and holds the page from the scrolled point on
+    // (moved up instead, it covered them).
+    picPage.at(kGap, kBar + kGap, w, h - scroll_);
     // A new name for every page shown, so the screen paints the page area afresh.
     picPage.picture = "#page " + std::to_string(page_) + " of " + std::to_string(shown_);
 }

@@ -38,7 +38,7 @@ public:
     // Twips of the page per twip on the screen: the zoom in percent (0: the whole page fits).
     int zoom() const { return zoom_; }
     double scale() const;
-    int scroll() const { return scroll_; }  // page twips scrolled off the top
+    int scroll() const { return scroll_; }  // screen twips of the page scrolled off the top
 
 private:
     void layOut();

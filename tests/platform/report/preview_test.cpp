@@ -75,5 +75,24 @@ TEST(Preview, OnePerLayoutReplacedAndBroughtForwardPagesTurnedAndZoomed) {
     EXPECT_EQ(empty.caption, "");
 }
 
+// Scrolled down a page larger than the window, the page area stays below the row of buttons
+// (which stay in sight and at hand) and holds the rest of the page from the scrolled point on.
+TEST(Preview, ScrolledPageStaysBelowTheButtons) {
+    ui::Application app;
+    ui::Robot robot(app);
+    Preview& p = showPreview(app, pages(2), /*maximised=*/false);
+    app.settle();
+    robot.pick(p.cmbZoom, "200%");
+    const int top = p.picPage.top;
+    ASSERT_GE(top, p.cmdFirst.top + p.cmdFirst.height);
+    for (int i = 0; i < 4; ++i) robot.press(ui::vb::vbKeyDown);
+    ASSERT_GT(p.scroll(), 0);
+    EXPECT_EQ(p.picPage.top, top);
+    EXPECT_EQ(p.picPage.height, int(kA4Long * 2) - p.scroll());
+    for (int i = 0; i < 4; ++i) robot.press(ui::vb::vbKeyUp);
+    EXPECT_EQ(p.scroll(), 0);
+    EXPECT_EQ(p.picPage.height, int(kA4Long * 2));
+}
+
 }  // namespace
 }  // namespace velk::report

@@ -5,7 +5,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +22,7 @@
 #include "reports/individual/frmrptIndGrpDtls.h"
 #include "reports/layouts.h"
 #include "reports/report_fixture.h"
+#include "tests/platform/qt/sample.h"
 
 namespace velk::testing {
 namespace {
@@ -125,6 +132,120 @@ TEST_F(PreviewQt, ReportWindowShowsItsPrintPictureAndItsBarWhilePreparing) {
     QImage idle(QString::fromStdString(dir + "/frmrptIndGrpDtls.png"));
     QImage busy(QString::fromStdString(dir + "/frmrptIndGrpDtls-preparing.png"));
     EXPECT_GT(busy.height(), idle.height());  // 4095 twips against 3570: the bar shows
+}
+
+// A caption too long for its box prints the lines that fit and no more: the line that does not
+// fit is left out, not drawn over the first one ("CC Acc Open Date" in its 1305 x 240 box).
+TEST_F(PreviewQt, TextTooLongForItsBoxLeavesOutTheLinesThatDoNotFit) {
+    auto pageWith = [](const std::string& text) {
+        report::Document d;
+        d.name = "rptIndCCLimit";
+        report::Item it;
+        it.left = 720;
+        it.top = 720;
+        it.width = 1305;
+        it.height = 240;
+        it.text = text;
+        it.font = {"Bookman Old Style", 9, 600};
+        d.pages.push_back(report::Page{{it}});
+        return d;
+    };
+    const std::string dir = outDir();
+    ASSERT_TRUE(qt::renderPageToPng(pageWith("CC Acc Open Date"), 0, dir + "/cut-whole.png", 192));
+    ASSERT_TRUE(qt::renderPageToPng(pageWith("CC Acc Open"), 0, dir + "/cut-first.png", 192));
+    const QImage whole(QString::fromStdString(dir + "/cut-whole.png"));
+    const QImage first(QString::fromStdString(dir + "/cut-first.png"));
+    EXPECT_GT(ink(first), 0.0);
+    EXPECT_TRUE(whole == first) << "the second line is drawn somewhere";
+}
+
+// Save as PDF to a file that cannot be written says so, and the preview stays as it was; a
+// file that can be written holds the pages.
+TEST_F(PreviewQt, SaveAsPdfThatCannotWriteTheFileSaysSo) {
+    qt::install(h.app());
+    h.exec("insert into rptPrinBill values ('2008-02-01', 10, 'Sahay Sangha')");
+    reports::discardDeVELK(h.app());
+    reports::deVELKOf(h.app()).comBill();
+    reports::ShowLayout(h.app(), "rptBill", false);
+    auto& preview = *report::openPreview(h.app(), "rptBill");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qt::windowOf(preview)));
+    const std::string good = outDir() + "/saved-bill.pdf";
+    std::filesystem::remove(good);
+    for (const std::string& path : {std::string("/proc/saved-bill.pdf"), good}) {
+        h.app().clearMessages();
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+                // Typed into its file name box, as a user gives a path.
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(QString::fromStdString(path));
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                box->buttons().front()->click();
+            }
+        });
+        answer.start(20);
+        QTest::mouseClick(qt::widgetOf(preview.cmdPdf), Qt::LeftButton);
+        if (path == good) {
+            EXPECT_TRUE(texts().empty());
+            EXPECT_EQ(pdfPages(good), 1);
+        } else {
+            EXPECT_EQ(texts(), std::vector<std::string>{"The report could not be saved as " + path});
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
+    EXPECT_NE(report::openPreview(h.app(), "rptBill"), nullptr);
+    qt::uninstall(h.app());
+}
+
+// The report's window comes forward when the progress bar has run, on a screen whose window
+// manager answers activation requests late: the window the closed box stood over does not take
+// the keys back over it, and the windows do not pass the activation back and forth.
+TEST_F(PreviewQt, ReportShownFromItsWindowComesForwardAndStaysThere) {
+    qt::install(h.app());
+    h.menu("mnuIndGrpDtls");
+    auto& f = h.window<reports::frmrptIndGrpDtls>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qt::windowOf(f)->window()));
+    // Every box is answered with its button as soon as it stands.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().front()->click();
+    });
+    answer.start(20);
+    struct Activations : QObject {
+        int n = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::WindowActivate && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) ++n;
+            return false;
+        }
+    } activations;
+    qApp->installEventFilter(&activations);
+
+    choose(f.cmbDistrict, "Bankura=01");
+    QTest::mouseClick(qt::widgetOf(f.cmdPrint), Qt::LeftButton);
+    h.robot().advance(101 * 50);  // the bar runs; "Showing Details" is answered, the report shown
+    ASSERT_EQ(texts(), (std::vector<std::string>{"Printing", "Showing Details"}));
+    ASSERT_NE(report::openPreview(h.app(), "rptIndGrpDtls"), nullptr);
+    auto& preview = *report::openPreview(h.app(), "rptIndGrpDtls");
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activeWindow(), qt::windowOf(preview));
+    EXPECT_EQ(h.app().activeForm(), &preview);
+
+    // Two activations the window manager has still to carry out (the main window's, then the
+    // report's): each is carried out once, and the report ends in front.
+    QWidget* main = qt::windowOf(h.window("mdiVELK"));
+    main->activateWindow();
+    qt::windowOf(preview)->activateWindow();
+    QTest::qWait(200);
+    const int settled = activations.n;
+    QTest::qWait(300);
+    qApp->removeEventFilter(&activations);
+    EXPECT_EQ(activations.n, settled) << "the activation goes back and forth";
+    EXPECT_EQ(QApplication::activeWindow(), qt::windowOf(preview));
+    EXPECT_EQ(h.app().activeForm(), &preview);
+    qt::uninstall(h.app());
 }
 
 }  // namespace
