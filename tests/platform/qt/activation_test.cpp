@@ -52,7 +52,8 @@ TEST_F(QtActivation, LateReportsAreFollowedWithoutAskingTheWindowSystemAgain) {
     ASSERT_EQ(app.activeForm(), &note);
 
     int changes = 0;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&] { ++changes; });
+    QObject counter;  // the count lives as long as this test
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &counter, [&] { ++changes; });
     // The late reports: the MDI child (its sub-window, as the MDI area passes the main window's
     // activation on), then the separate window the model had asked for.
     reportActivated(qt::windowOf(child));
