@@ -76,6 +76,9 @@ void FillFlexGridOnDemand(Connect& g, std::shared_ptr<db::Recordset>& scratch,
     grid.setCols(n);
     grid.setRows(2);
     grid.setFixedRows(1);
+    // The current row as a filled grid keeps it (the first line), not the heading that the
+    // rows' making passes through: the keys in the list start from the first group.
+    const int row = grid.row();
     if (keys->empty()) return;
     for (int i = 0; i < n; ++i) grid.setTextMatrix(0, i, names->field(i + 1).name());
     grid.setRows(1);
@@ -94,6 +97,7 @@ void FillFlexGridOnDemand(Connect& g, std::shared_ptr<db::Recordset>& scratch,
         }
     });
     grid.setRows(grid.rows() + 1);  // the empty last row
+    grid.setRow(row);
 }
 
 void runListHandler(const std::function<void()>& body, const std::function<void()>& noCodePart) {

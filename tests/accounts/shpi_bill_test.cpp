@@ -267,6 +267,31 @@ TEST_F(ClaimBillTest, SaveRefusals) {
     }
 }
 
+// The picker by the keyboard: Tab from the name filter into the SHPI's list, then Enter picks
+// its first group, Down and Enter the second.
+TEST_F(ClaimBillTest, TheKeyboardPicksFromTheBillsListStartingAtItsFirstGroup) {
+    struct Case {
+        std::vector<int> keys;
+        std::string picked;
+    };
+    for (const Case& c : {Case{{vbKeyReturn}, "01011"}, Case{{vbKeyDown, vbKeyReturn}, "01012"}}) {
+        SCOPED_TRACE(c.picked);
+        auto& f = openBill();
+        chooseShpi(f, "Seva=01SHPI1");
+        h.robot().onModal("frmGroupPop", [&] {
+            auto& pop = h.window<registers::frmGroupPop>();
+            h.robot().tab();
+            ASSERT_EQ(pop.activeControl(), &pop.GrdGroup);
+            for (int k : c.keys) h.robot().press(k);
+        });
+        h.robot().focus(f.txtGrpCode);
+        h.robot().press(vbKeyS);
+        EXPECT_FALSE(h.isOpen("frmGroupPop"));
+        EXPECT_EQ(f.txtGrpCode.text(), c.picked);
+        h.robot().close(f);
+    }
+}
+
 // S in the group-code box without an SHPI code opens no picker.
 TEST_F(ClaimBillTest, SInTheGroupBoxWithoutAnSHPICodeOpensNoPicker) {
     for (const char* shpi : {"", "Seva", "Seva="}) {

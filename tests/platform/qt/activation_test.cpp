@@ -1,0 +1,70 @@
+// Activation between the model and the window system. A window manager reports activations
+// late: after a message box over the main window it may still report the main window (and the
+// MDI area its children in turn) while the model has already brought a preview forward. The
+// front end follows each report without asking the window system for that window again; an
+// echo would come back as a further report, and with one request always on its way the main
+// window and the preview would take the activation from each other for good (a hung program
+// and window manager).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "platform/qt/frontend.h"
+#include "tests/platform/qt/sample.h"
+
+namespace velk::qtsample {
+namespace {
+
+class QtActivation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        registerSamples(app);
+        qt::install(app);
+    }
+    void TearDown() override {
+        qt::uninstall(app);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The window system's report that `w` has become active.
+    static void reportActivated(QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    ui::Application app;
+};
+
+TEST_F(QtActivation, LateReportsAreFollowedWithoutAskingTheWindowSystemAgain) {
+    app.form("mdiSample").show();
+    app.settle();
+    app.form("frmChildOne").show();
+    app.settle();
+    auto& child = app.form("frmChildTwo");
+    child.show();
+    app.settle();
+    auto& note = app.form("frmNote");
+    app.dispatch([&] { note.show(); });
+    app.settle();
+    QWidget* preview = qt::windowOf(note);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    ASSERT_EQ(app.activeForm(), &note);
+
+    int changes = 0;
+    QObject counter;  // the count lives as long as this test
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &counter, [&] { ++changes; });
+    // The late reports: the MDI child (its sub-window, as the MDI area passes the main window's
+    // activation on), then the separate window the model had asked for.
+    reportActivated(qt::windowOf(child));
+    EXPECT_EQ(app.activeForm(), &child) << "the model follows the window system";
+    reportActivated(preview);
+    EXPECT_EQ(app.activeForm(), &note);
+    QTest::qWait(100);
+    EXPECT_EQ(changes, 0) << "the front end asked the window system again";
+    EXPECT_EQ(QApplication::activeWindow(), preview);
+    EXPECT_EQ(app.activeForm(), &note);
+}
+
+}  // namespace
+}  // namespace velk::qtsample
