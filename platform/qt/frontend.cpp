@@ -669,10 +669,6 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
             lastActive_ = &form;
             act([&] {
                 app.activate(form);
-                // The window system has made it active: asking for that again would come back
-                // as a further report, and with a late report of another window on its way the
-                // two would take the activation from each other for good.
-                if (app.activeForm() == &form) lastActive_ = &form;
                 app.settle();
             });
         }
