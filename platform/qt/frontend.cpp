@@ -525,7 +525,9 @@ void QtFrontend::key(FormView& fv, ControlView* cv, QKeyEvent* e) {
 // A modal window of the toolkit's own (a message box) that the window manager minimised would
 // leave the program waiting on a window nobody sees: it comes straight back.
 void QtFrontend::keepModalShown(QWidget* w) {
-    if (!w->isWindow() || !w->isModal() || !(w->windowState() & Qt::WindowMinimized)) return;
+    if (!w->isWindow() || !w->isModal() || !(w->windowState() & Qt::WindowMinimized) ||
+        (w->windowFlags() & Qt::WindowMinimizeButtonHint))
+        return;
     QTimer::singleShot(0, w, [w] {
         if (!(w->windowState() & Qt::WindowMinimized)) return;
         w->showNormal();
