@@ -237,8 +237,9 @@ TEST(OptionArrows, ArrowsMoveRoundTheGroupAndSelect) {
         const std::string from = c.from, to = c.to;
         const Log moved{from + ".Validate", from + ".LostFocus", to + ".GotFocus", to + ".Click"};
         EXPECT_EQ(f.log, at != from ? moved : Log{}) << from << " key " << c.key;
-        if (f.control(from).container() == &f.fraKind)
+        if (f.control(from).container() == &f.fraKind) {
             EXPECT_TRUE(f.optX.value()) << "the other group keeps its choice";
+        }
     }
 }
 
