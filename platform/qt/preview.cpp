@@ -84,10 +84,10 @@ public:
             const report::Document& doc = preview->document();
             p.fillRect(w->rect(), Qt::white);
             if (preview->page() < doc.pageCount()) {
-                // The area shows the page from the scrolled point on, at the page's own width.
+                // The area shows the page from the scrolled point on.
                 const double pixelsPerTwip = double(w->width()) / std::max(1, preview->picPage.width);
-                p.translate(0, -preview->scroll() * pixelsPerTwip);
-                const double s = double(w->width()) / doc.pageWidth;
+                p.translate(-preview->hscroll() * pixelsPerTwip, -preview->scroll() * pixelsPerTwip);
+                const double s = preview->scale() * pixelsPerTwip;
                 p.scale(s, s);
                 paintPage(p, doc, doc.pages[preview->page()]);
             }

@@ -45,7 +45,7 @@ void Preview::setDocument(Document doc) {
     ++shown_;
     caption = doc_->caption;
     page_ = 0;
-    scroll_ = 0;
+    scroll_ = hscroll_ = 0;
     layOut();
 }
 
@@ -70,10 +70,12 @@ void Preview::layOut() {
     const double s = scale();
     const int w = int(std::lround(doc_->pageWidth * s)), h = int(std::lround(doc_->pageHeight * s));
     const int areaH = std::max(0, height - kBar - 600);
+    const int areaW = std::max(0, width - 2 * kGap - 240);
     scroll_ = std::clamp(scroll_, 0, std::max(0, h - areaH));
+    hscroll_ = std::clamp(hscroll_, 0, std::max(0, w - areaW));
     // The page area stays below the buttons and holds the page from the scrolled point on
     // (moved up instead, it covered them).
-    picPage.at(kGap, kBar + kGap, w, h - scroll_);
+    picPage.at(kGap, kBar + kGap, w - hscroll_, h - scroll_);
     // A new name for every page shown, so the screen paints the page area afresh.
     picPage.picture = "#page " + std::to_string(page_) + " of " + std::to_string(shown_);
 }
@@ -88,6 +90,8 @@ void Preview::Form_KeyDown(int& keyCode, int shift) {
     case ui::vb::vbKeyPageUp: cmdPrev_Click(); break;
     case ui::vb::vbKeyDown: scroll_ += step; layOut(); break;
     case ui::vb::vbKeyUp: scroll_ = std::max(0, scroll_ - step); layOut(); break;
+    case ui::vb::vbKeyRight: hscroll_ += step; layOut(); break;
+    case ui::vb::vbKeyLeft: hscroll_ = std::max(0, hscroll_ - step); layOut(); break;
     case ui::vb::vbKeyHome: cmdFirst_Click(); break;
     case ui::vb::vbKeyEnd: cmdLast_Click(); break;
     default: return;

@@ -38,7 +38,8 @@ public:
     // Twips of the page per twip on the screen: the zoom in percent (0: the whole page fits).
     int zoom() const { return zoom_; }
     double scale() const;
-    int scroll() const { return scroll_; }  // screen twips of the page scrolled off the top
+    int scroll() const { return scroll_; }    // screen twips of the page scrolled off the top
+    int hscroll() const { return hscroll_; }  // and off the left
 
 private:
     void layOut();
@@ -53,7 +54,7 @@ private:
     void cmdPdf_Click();
 
     std::shared_ptr<const Document> doc_ = std::make_shared<Document>();
-    int page_ = 0, zoom_ = 0, scroll_ = 0;
+    int page_ = 0, zoom_ = 0, scroll_ = 0, hscroll_ = 0;
     int shown_ = 0;  // documents shown so far
 };
 

@@ -94,5 +94,29 @@ TEST(Preview, ScrolledPageStaysBelowTheButtons) {
     EXPECT_EQ(p.picPage.height, int(kA4Long * 2));
 }
 
+// Zoomed wider than the window, the page's right part is reached with the arrow keys to the
+// side, as its lower part with those up and down.
+TEST(Preview, ZoomedWiderThanTheWindowScrollsSideways) {
+    ui::Application app;
+    ui::Robot robot(app);
+    Preview& p = showPreview(app, pages(1), /*maximised=*/false);
+    app.settle();
+    robot.pick(p.cmbZoom, "200%");
+    const int left = p.picPage.left;
+    for (int i = 0; i < 40; ++i) robot.press(ui::vb::vbKeyRight);
+    ASSERT_GT(p.hscroll(), 0);
+    EXPECT_EQ(p.picPage.left, left);
+    EXPECT_EQ(p.picPage.width, kA4Short * 2 - p.hscroll());
+    // As far as the page's right edge comes into the window, and no further.
+    EXPECT_LE(p.picPage.left + p.picPage.width, p.width);
+    EXPECT_GT(p.picPage.left + p.picPage.width + 720, p.width - 240);
+    for (int i = 0; i < 40; ++i) robot.press(ui::vb::vbKeyLeft);
+    EXPECT_EQ(p.hscroll(), 0);
+    EXPECT_EQ(p.picPage.width, kA4Short * 2);
+    robot.pick(p.cmbZoom, "Whole Page");
+    robot.press(ui::vb::vbKeyRight);
+    EXPECT_EQ(p.hscroll(), 0) << "a page that fits does not move";
+}
+
 }  // namespace
 }  // namespace velk::report

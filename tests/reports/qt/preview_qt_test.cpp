@@ -134,6 +134,39 @@ TEST_F(PreviewQt, ReportWindowShowsItsPrintPictureAndItsBarWhilePreparing) {
     EXPECT_GT(busy.height(), idle.height());  // 4095 twips against 3570: the bar shows
 }
 
+// The arrow keys, pressed on the screen, scroll a zoomed page down and sideways; the row of
+// buttons stays where it is.
+TEST_F(PreviewQt, ArrowKeysOnTheScreenScrollAZoomedPage) {
+    qt::install(h.app());
+    h.menu("mnuIndGrpDtls");
+    auto& f = h.window<reports::frmrptIndGrpDtls>();
+    QTimer answer;  // its boxes are answered as they stand
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().front()->click();
+    });
+    answer.start(20);
+    h.robot().click(f.cmdPrint);
+    h.robot().advance(101 * 50);
+    auto* preview = report::openPreview(h.app(), "rptIndGrpDtls");
+    ASSERT_NE(preview, nullptr);
+    preview->windowState = ui::WindowState::Normal;
+    h.robot().pick(preview->cmbZoom, "200%");
+    h.robot().focus(preview->cmdPrint);
+    QWidget* button = qt::widgetOf(preview->cmdPrint);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window()));
+    const QPoint buttonAt = button->pos();
+    const int pageTop = preview->picPage.top;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_GT(preview->scroll(), 0);
+    EXPECT_GT(preview->hscroll(), 0);
+    EXPECT_EQ(preview->picPage.top, pageTop);
+    EXPECT_EQ(button->pos(), buttonAt);
+    EXPECT_TRUE(preview->cmdPrint.hasFocus());
+    qt::uninstall(h.app());
+}
+
 // A caption too long for its box prints the lines that fit and no more: the line that does not
 // fit is left out, not drawn over the first one ("CC Acc Open Date" in its 1305 x 240 box).
 TEST_F(PreviewQt, TextTooLongForItsBoxLeavesOutTheLinesThatDoNotFit) {
