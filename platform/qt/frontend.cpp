@@ -336,9 +336,15 @@ int QtFrontend::messageBox(const ui::Message& m) {
     // The window the box stood over takes the keys again (the offscreen platform and some
     // window managers leave no window active), so the focus the model keeps is on the screen.
     // The box may leave the active window only after it has gone, so this is looked at then.
-    auto activateBack = [back = QPointer<QWidget>(parent)] {
-        if (back && back->isVisible() && (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible()))
-            back->activateWindow();
+    // Only while that window is still the model's: one the handler brought forward after the
+    // box keeps the activation.
+    auto activateBack = [this, back = QPointer<QWidget>(parent)] {
+        if (!back || !back->isVisible()) return;
+        if (QApplication::activeWindow() && QApplication::activeWindow()->isVisible()) return;
+        const ui::Form* a = app.activeForm();
+        const FormView* v = a ? view(*a) : nullptr;
+        if (!v || !v->top || v->top->window() != back) return;
+        back->activateWindow();
     };
     activateBack();
     QTimer::singleShot(0, this, activateBack);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/qt/frontend.h"
 #include "tests/platform/qt/sample.h"
@@ -64,6 +65,36 @@ TEST_F(QtActivation, LateReportsAreFollowedWithoutAskingTheWindowSystemAgain) {
     EXPECT_EQ(changes, 0) << "the front end asked the window system again";
     EXPECT_EQ(QApplication::activeWindow(), preview);
     EXPECT_EQ(app.activeForm(), &note);
+}
+
+// A handler that brings a separate window forward after its message box (the bill's print:
+// "Printing Bill", then the preview, open from an earlier print behind the main window) leaves
+// that window in front: the window the box stood over takes the activation back only while it
+// is still the model's.
+TEST_F(QtActivation, AWindowBroughtForwardAfterAMessageBoxStaysInFront) {
+    app.form("mdiSample").show();
+    app.settle();
+    auto& child = app.form("frmChildTwo");
+    child.show();
+    app.settle();
+    auto& note = app.form("frmNote");
+    app.dispatch([&] { note.show(); });
+    app.settle();
+    app.dispatch([&] { app.activate(child); });
+    app.settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::windowOf(child)->window()));
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = QApplication::activeModalWidget()) box->close();
+    });
+    app.dispatch([&] {
+        app.msgBox("Printing Bill", vbInformation, "");
+        note.show();
+    });
+    app.settle();
+    QTest::qWait(100);
+    EXPECT_EQ(app.activeForm(), &note);
+    EXPECT_EQ(QApplication::activeWindow(), qt::windowOf(note));
 }
 
 }  // namespace
