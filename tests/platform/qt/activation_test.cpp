@@ -21,8 +21,6 @@ namespace {
 class QtActivation : public ::testing::Test {
 protected:
     void SetUp() override {
-        qtApp();
-        registerSamples(app);
         qt::install(app);
     }
     void TearDown() override {
@@ -34,20 +32,28 @@ protected:
         QEvent e(QEvent::WindowActivate);
         QCoreApplication::sendEvent(w, &e);
     }
+    // The main window with its two children, the second one active, and the separate window
+    // brought forward over them by the model.
+    void openAll() {
+        for (const char* name : {"mdiSample", "frmChildOne", "frmChildTwo"}) {
+            app.form(name).show();
+            app.settle();
+        }
+        app.dispatch([&] { note.show(); });
+        app.settle();
+    }
+    static ui::Application& prepared(ui::Application& a) {
+        qtApp();
+        registerSamples(a);
+        return a;
+    }
     ui::Application app;
+    ui::Form& child = prepared(app).form("frmChildTwo");
+    ui::Form& note = app.form("frmNote");
 };
 
 TEST_F(QtActivation, LateReportsAreFollowedWithoutAskingTheWindowSystemAgain) {
-    app.form("mdiSample").show();
-    app.settle();
-    app.form("frmChildOne").show();
-    app.settle();
-    auto& child = app.form("frmChildTwo");
-    child.show();
-    app.settle();
-    auto& note = app.form("frmNote");
-    app.dispatch([&] { note.show(); });
-    app.settle();
+    openAll();
     QWidget* preview = qt::windowOf(note);
     ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
     ASSERT_EQ(app.activeForm(), &note);
@@ -72,14 +78,7 @@ TEST_F(QtActivation, LateReportsAreFollowedWithoutAskingTheWindowSystemAgain) {
 // that window in front: the window the box stood over takes the activation back only while it
 // is still the model's.
 TEST_F(QtActivation, AWindowBroughtForwardAfterAMessageBoxStaysInFront) {
-    app.form("mdiSample").show();
-    app.settle();
-    auto& child = app.form("frmChildTwo");
-    child.show();
-    app.settle();
-    auto& note = app.form("frmNote");
-    app.dispatch([&] { note.show(); });
-    app.settle();
+    openAll();
     app.dispatch([&] { app.activate(child); });
     app.settle();
     ASSERT_TRUE(QTest::qWaitForWindowActive(qt::windowOf(child)->window()));
