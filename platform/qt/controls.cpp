@@ -959,8 +959,11 @@ public:
         opt.subControls = QStyle::SC_All;
         if (edit_->style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, p, edit_) == QStyle::SC_ComboBoxArrow)
             return false;
-        if (auto* line = edit_->findChild<QLineEdit*>())
+        if (auto* line = edit_->findChild<QLineEdit*>()) {
             line->setCursorPosition(line->cursorPositionAt(line->mapFrom(edit_, p)));
+            // The field under the click is selected, so that digits typed replace it.
+            edit_->setSelectedSection(edit_->currentSection());
+        }
         return true;
     }
     bool mouseRelease(QObject* target, QMouseEvent*) override { return box_ && target == box_; }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/qt/frontend.h"
 #include "tests/platform/qt/sample.h"
@@ -20,8 +21,6 @@ namespace {
 class QtActivation : public ::testing::Test {
 protected:
     void SetUp() override {
-        qtApp();
-        registerSamples(app);
         qt::install(app);
     }
     void TearDown() override {
@@ -33,20 +32,28 @@ protected:
         QEvent e(QEvent::WindowActivate);
         QCoreApplication::sendEvent(w, &e);
     }
+    // The main window with its two children, the second one active, and the separate window
+    // brought forward over them by the model.
+    void openAll() {
+        for (const char* name : {"mdiSample", "frmChildOne", "frmChildTwo"}) {
+            app.form(name).show();
+            app.settle();
+        }
+        app.dispatch([&] { note.show(); });
+        app.settle();
+    }
+    static ui::Application& prepared(ui::Application& a) {
+        qtApp();
+        registerSamples(a);
+        return a;
+    }
     ui::Application app;
+    ui::Form& child = prepared(app).form("frmChildTwo");
+    ui::Form& note = app.form("frmNote");
 };
 
 TEST_F(QtActivation, LateReportsAreFollowedWithoutAskingTheWindowSystemAgain) {
-    app.form("mdiSample").show();
-    app.settle();
-    app.form("frmChildOne").show();
-    app.settle();
-    auto& child = app.form("frmChildTwo");
-    child.show();
-    app.settle();
-    auto& note = app.form("frmNote");
-    app.dispatch([&] { note.show(); });
-    app.settle();
+    openAll();
     QWidget* preview = qt::windowOf(note);
     ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
     ASSERT_EQ(app.activeForm(), &note);
@@ -64,6 +71,29 @@ TEST_F(QtActivation, LateReportsAreFollowedWithoutAskingTheWindowSystemAgain) {
     EXPECT_EQ(changes, 0) << "the front end asked the window system again";
     EXPECT_EQ(QApplication::activeWindow(), preview);
     EXPECT_EQ(app.activeForm(), &note);
+}
+
+// A handler that brings a separate window forward after its message box (the bill's print:
+// "Printing Bill", then the preview, open from an earlier print behind the main window) leaves
+// that window in front: the window the box stood over takes the activation back only while it
+// is still the model's.
+TEST_F(QtActivation, AWindowBroughtForwardAfterAMessageBoxStaysInFront) {
+    openAll();
+    app.dispatch([&] { app.activate(child); });
+    app.settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::windowOf(child)->window()));
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = QApplication::activeModalWidget()) box->close();
+    });
+    app.dispatch([&] {
+        app.msgBox("Printing Bill", vbInformation, "");
+        note.show();
+    });
+    app.settle();
+    QTest::qWait(100);
+    EXPECT_EQ(app.activeForm(), &note);
+    EXPECT_EQ(QApplication::activeWindow(), qt::windowOf(note));
 }
 
 }  // namespace

@@ -553,6 +553,18 @@ TEST_F(QtFrontendTest, KeysInADatePickerReachTheModelAndEditTheDate) {
     EXPECT_TRUE(f.txtLocked.hasFocus());
 }
 
+// A click into a date's field selects it, as the desktop's date box does, so a date typed
+// after the click replaces the fields one after the other.
+TEST_F(QtFrontendTest, ADateTypedAfterAClickIntoItIsTheDate) {
+    frmSample& f = showSample();
+    auto* edit = qt::widgetOf(f.dtpFrom)->findChild<QDateEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(8, edit->height() / 2));  // into the day
+    ASSERT_TRUE(f.dtpFrom.hasFocus());
+    QTest::keyClicks(focusTarget(f), "15062024");
+    EXPECT_EQ(f.dtpFrom.text(), "15/06/2024");
+    EXPECT_EQ(edit->text().toStdString(), "15/06/2024");
+}
+
 // A window resized by hand (its border dragged, maximised) takes its new size in twips and
 // hears Resize; a resize by code does not fire it.
 TEST_F(QtFrontendTest, AWindowResizedByHandTakesTheSizeAndHearsResize) {
