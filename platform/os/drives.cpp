@@ -25,9 +25,9 @@ bool usable(char letter) {
 
 // Whether the drive answers (a card reader without a card, an empty CD drive do not).
 bool answers(const std::string& drive) {
-    ULARGE_INTEGER free{};
+    ULARGE_INTEGER avail{};
     const std::wstring root(drive.begin(), drive.end());
-    return GetDiskFreeSpaceExW((root + L"\\").c_str(), &free, nullptr, nullptr) != 0;
+    return GetDiskFreeSpaceExW((root + L"\\").c_str(), &avail, nullptr, nullptr) != 0;
 }
 
 std::set<std::string> mountedReal() {

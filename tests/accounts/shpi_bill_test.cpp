@@ -1,8 +1,10 @@
 // Claim Bill: memo numbers per bill date, the lines grid's Add and D rules and its total, New
 // and Existing modes, Find through the memo picker, the save's checks and its one transaction,
 // and two programs saving bills on one date.
+#ifndef _WIN32  // two programs on one file: the second is forked
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <set>
@@ -338,6 +340,7 @@ TEST_F(ClaimBillTest, ABillAndItsLinesStandOrFallTogether) {
 }
 
 // Two programs on one file saving bills of one date at the same time: every memo number once.
+#ifndef _WIN32
 TEST_F(ClaimBillTest, TwoProgramsSavingBillsOnOneDateIssueDistinctMemoNumbers) {
     constexpr int kEach = 12;
     const auto dir = std::filesystem::path(h.tempDir()) / "shared";
@@ -389,6 +392,7 @@ TEST_F(ClaimBillTest, TwoProgramsSavingBillsOnOneDateIssueDistinctMemoNumbers) {
         "where Bill.ClaimAmount = BillDetails.Amount");
     EXPECT_EQ(mixed->field(0).text(), std::to_string(2 * kEach));
 }
+#endif
 
 }  // namespace
 }  // namespace velk::testing

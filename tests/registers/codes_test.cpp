@@ -1,7 +1,9 @@
 // Codes issued once, with two programs saving into one file at the same time; serials in whole
 // numbers; district and block codes of two characters; the keys behind them.
+#ifndef _WIN32  // two programs on one file: the saving programs are forked
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -36,6 +38,7 @@ protected:
         return shared.string();
     }
 
+#ifndef _WIN32
     // Runs `saves` in two programs at once (forked, released together); each program's exit
     // status is the number of its saves that did not confirm.
     std::vector<int> inTwoPrograms(const std::string& shared, const std::function<int()>& saves) {
@@ -69,6 +72,7 @@ protected:
         }
         return statuses;
     }
+#endif
 
     // A new SHPI of district 01, block 01, every box holding `text`; the confirmation.
     std::string saveNewSHPI(const std::string& text) {
@@ -99,6 +103,7 @@ protected:
     }
 };
 
+#ifndef _WIN32
 TEST_F(CodesTest, TwoProgramsSavingGroupsIntoOneBlockIssueEveryCodeOnce) {
     const std::string shared = sharedCopy();
     const auto statuses = inTwoPrograms(shared, [&] {
@@ -167,6 +172,8 @@ TEST_F(CodesTest, TwoProgramsSavingVillagesIssueEveryCodeOnce) {
     for (int i = 3; i <= 2 * kSaves + 2; ++i) want.insert(std::to_string(i));
     EXPECT_EQ(std::set<std::string>(all.begin(), all.end()), want);
 }
+
+#endif
 
 TEST_F(CodesTest, SerialsAreWholeNumbersWhateverTheirLength) {
     struct Case { long long largest; std::string group, shpi; };

@@ -2,7 +2,6 @@
 // locale when it starts (LC_NUMERIC included), and nothing the layer reads or writes may follow
 // it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QLocale>
 #include <clocale>
@@ -13,6 +12,7 @@
 
 #include "core/schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/os/os.h"
 #include "tests/platform/qt/sample.h"
 
 namespace velk::qtsample {
@@ -21,12 +21,12 @@ namespace {
 // Sets LC_NUMERIC to a German locale, compiling one into a temporary folder (LOCPATH) when the
 // system has none; false when neither works.
 bool germanNumbers(const std::filesystem::path& dir) {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "de-DE"})  // glibc's, then Windows' name
         if (std::setlocale(LC_NUMERIC, name)) return true;
     const auto target = dir / "de_DE.UTF-8";
     const std::string cmd = "localedef -i de_DE -f UTF-8 '" + target.string() + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(target)) return false;
-    setenv("LOCPATH", dir.c_str(), 1);
+    os::setEnvironment("LOCPATH", dir.string());
     return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
 }
 
@@ -34,7 +34,7 @@ TEST(NumbersUnderAUserLocale, ValAndTheLayersNumbersReadAPointAfterQtStarted) {
     qtApp();  // Qt has started and adopted the environment's locale
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     const auto dir = std::filesystem::temp_directory_path() /
-                     ("velk-locale-" + std::to_string(::getpid()));
+                     ("velk-locale-" + std::to_string(os::processId()));
     std::filesystem::create_directories(dir);
     if (!germanNumbers(dir)) {
         std::filesystem::remove_all(dir);
