@@ -392,8 +392,10 @@ std::shared_ptr<Connection> openWith(const std::string& path, int flags,
     if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr,
                      nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(db);
+        const int code = sqlite3_extended_errcode(db) & 0xff;
         sqlite3_free(err);
         sqlite3_close_v2(db);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw Error(kInUse);
         throw Error(msg + ": " + path);
     }
     registerFunctions(db);

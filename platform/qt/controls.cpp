@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -898,6 +899,9 @@ public:
             lay->addWidget(box_);
         }
         lay->addWidget(edit_, 1);
+        // The calendar names months and days as the program's fixed forms do, whatever the
+        // machine's language (its script may have no font here at all).
+        edit_->setLocale(QLocale(QLocale::English, QLocale::India));
         edit_->setCalendarPopup(true);
         edit_->setContextMenuPolicy(Qt::NoContextMenu);
         QObject::connect(edit_, &QDateEdit::dateChanged, &v.guard, [this](QDate d) {

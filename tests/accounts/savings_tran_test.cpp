@@ -3,6 +3,7 @@
 #include "accounts/savings/frmSavTran.h"
 
 #include "accounts_fixture.h"
+#include "support/two_programs.h"
 
 namespace velk::testing {
 namespace {
@@ -277,6 +278,33 @@ TEST_F(SavTranTest, SecondWriteFailingLeavesNothingOfTheSave) {
     EXPECT_EQ(rows("select SlNo from SavTran order by rowid"),
               (std::vector<std::string>{"1", "2"}));
 }
+
+#ifndef _WIN32  // the two programs are forked
+// Two offices depositing into one account at the same time: every deposit gets its own serial
+// and counts in the balance, and the last row's running balance is the account's.
+TEST_F(SavTranTest, TwoProgramsDepositingIntoOneAccountLoseNoDeposit) {
+    constexpr int kDeposits = 40;
+    const std::string shared = sharedCopy(h);
+    const auto statuses = inTwoPrograms(h, shared, [&] {
+        auto& f = open();
+        int failed = 0;
+        for (int i = 0; i < kDeposits; ++i) {
+            const auto shown = book(f, Move{Dep, "1.25"});
+            if (shown.size() != 1 || shown[0].rfind("Current Balance of 01011 is ", 0) != 0)
+                ++failed;
+        }
+        return failed;
+    });
+    EXPECT_EQ(statuses, (std::vector<int>{0, 0}));
+    auto conn = db::Connection::open(shared);
+    auto one = [&](const std::string& sql) { return (*conn->openRecordset(sql))[0].text(); };
+    EXPECT_EQ(one("select count(*) from SavTran"), std::to_string(2 * kDeposits));
+    EXPECT_EQ(one("select count(distinct SlNo) from SavTran"), std::to_string(2 * kDeposits));
+    EXPECT_EQ(one("select max(SlNo) from SavTran"), std::to_string(2 * kDeposits));
+    EXPECT_EQ(one("select AcBal from SavApp where SavAcNo = 'SB-1'"), "100");
+    EXPECT_EQ(one("select Bal from SavTran where SlNo = " + std::to_string(2 * kDeposits)), "100");
+}
+#endif
 
 }  // namespace
 }  // namespace velk::testing

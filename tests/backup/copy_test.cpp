@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "backup_support.h"
@@ -65,6 +66,27 @@ TEST(BackupCopy, WaitsForAWriterWritingItsPagesAndTakesWhatItCommits) {
     EXPECT_GE(waited, std::chrono::milliseconds(200));
     EXPECT_EQ(db::integrityProblem(target), std::nullopt);
     EXPECT_EQ(countRows(target), 501);
+}
+
+// A writer that keeps the file past the copy's wait: BackUp says so in words, not SQLite's
+// "database is locked".
+TEST(BackupCopy, AFileHeldPastTheWaitIsReportedInWords) {
+    Harness h;  // for its temporary folder
+    const std::string source = (fs::path(h.tempDir()) / "source.db").string();
+    const std::string target = (fs::path(h.tempDir()) / "copy.db").string();
+    sqlite3* holder = nullptr;
+    sqlite3_open(source.c_str(), &holder);
+    sqlite3_exec(holder, "create table t (v); begin exclusive; insert into t values (1)", nullptr,
+                 nullptr, nullptr);
+    std::string said = "no failure";
+    try {
+        db::backupDatabase(source, target);
+    } catch (const db::Error& e) {
+        said = e.what();
+    }
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(said, db::kInUse);
 }
 
 }  // namespace

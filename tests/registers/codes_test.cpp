@@ -10,6 +10,7 @@
 #include <set>
 
 #include "group_fixture.h"
+#include "support/two_programs.h"
 #include "platform/db/transaction.h"
 #include "registers/codes.h"
 #include "registers/frmBlock.h"
@@ -30,50 +31,6 @@ constexpr int kSaves = 150;
 
 class CodesTest : public GroupTest {
 protected:
-    // A copy of the arranged file that no connection of this process has touched: each forked
-    // program opens it afresh (a connection must never cross a fork).
-    std::string sharedCopy() {
-        const auto shared = std::filesystem::path(h.tempDir()) / "shared.db";
-        std::filesystem::copy_file(h.dbPath(), shared);
-        return shared.string();
-    }
-
-#ifndef _WIN32
-    // Runs `saves` in two programs at once (forked, released together); each program's exit
-    // status is the number of its saves that did not confirm.
-    std::vector<int> inTwoPrograms(const std::string& shared, const std::function<int()>& saves) {
-        int gate[2];
-        if (pipe(gate) != 0) return {};
-        std::vector<pid_t> children;
-        for (int i = 0; i < 2; ++i) {
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(gate[1]);
-                char c;
-                while (read(gate[0], &c, 1) > 0) {
-                }
-                int failed = 255;
-                try {
-                    h.connect().dbPath = shared;
-                    failed = saves();
-                } catch (...) {
-                }
-                _exit(failed > 255 ? 255 : failed);
-            }
-            children.push_back(pid);
-        }
-        close(gate[0]);
-        close(gate[1]);  // both start now
-        std::vector<int> statuses;
-        for (pid_t pid : children) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-        }
-        return statuses;
-    }
-#endif
-
     // A new SHPI of district 01, block 01, every box holding `text`; the confirmation.
     std::string saveNewSHPI(const std::string& text) {
         h.open("frmNGO");
@@ -105,8 +62,8 @@ protected:
 
 #ifndef _WIN32
 TEST_F(CodesTest, TwoProgramsSavingGroupsIntoOneBlockIssueEveryCodeOnce) {
-    const std::string shared = sharedCopy();
-    const auto statuses = inTwoPrograms(shared, [&] {
+    const std::string shared = sharedCopy(h);
+    const auto statuses = inTwoPrograms(h, shared, [&] {
         auto& f = open();
         int failed = 0;
         for (int i = 0; i < kSaves; ++i)
@@ -128,8 +85,8 @@ TEST_F(CodesTest, TwoProgramsSavingGroupsIntoOneBlockIssueEveryCodeOnce) {
 }
 
 TEST_F(CodesTest, TwoProgramsSavingSHPIsIssueEveryCodeOnce) {
-    const std::string shared = sharedCopy();
-    const auto statuses = inTwoPrograms(shared, [&] {
+    const std::string shared = sharedCopy(h);
+    const auto statuses = inTwoPrograms(h, shared, [&] {
         int failed = 0;
         for (int i = 0; i < kSaves; ++i)
             if (saveNewSHPI("X").find("have inserted successfully") == std::string::npos) ++failed;
@@ -147,8 +104,8 @@ TEST_F(CodesTest, TwoProgramsSavingSHPIsIssueEveryCodeOnce) {
 }
 
 TEST_F(CodesTest, TwoProgramsSavingVillagesIssueEveryCodeOnce) {
-    const std::string shared = sharedCopy();
-    const auto statuses = inTwoPrograms(shared, [&] {
+    const std::string shared = sharedCopy(h);
+    const auto statuses = inTwoPrograms(h, shared, [&] {
         h.open("frmVillage");
         auto& f = h.window<frmVillage>();
         int failed = 0;

@@ -306,6 +306,11 @@ TEST_F(DbTest, AFileHeldByAnotherProgramIsReportedInWords) {
               velk::db::kInUse);
     other->rollbackTrans();
     EXPECT_EQ(count("District"), 0);
+
+    // Opening the file (every window's load) while the other program commits past the wait.
+    other->execute("BEGIN EXCLUSIVE");
+    EXPECT_EQ(failure([&] { Connection::open(path); }), velk::db::kInUse);
+    other->execute("ROLLBACK");
 }
 
 TEST_F(DbTest, OthersVersionMovesOnlyWithAnotherProgramsCommit) {

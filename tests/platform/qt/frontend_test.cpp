@@ -32,6 +32,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -563,6 +564,31 @@ TEST_F(QtFrontendTest, ADateTypedAfterAClickIntoItIsTheDate) {
     QTest::keyClicks(focusTarget(f), "15062024");
     EXPECT_EQ(f.dtpFrom.text(), "15/06/2024");
     EXPECT_EQ(edit->text().toStdString(), "15/06/2024");
+}
+
+// On a machine set to another language the calendar of a date picker still names the months
+// and days as the program's fixed forms do ("Dec"), not in the machine's words or script.
+TEST_F(QtFrontendTest, ADatePickersCalendarKeepsEnglishNamesUnderAnotherLocale) {
+    const QLocale machine;
+    for (const QLocale& other : {QLocale(QLocale::Hindi, QLocale::India),
+                                 QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(other.name().toStdString());
+        QLocale::setDefault(other);
+        frmSample& f = showSample();
+        auto* edit = qt::widgetOf(f.dtpFrom)->findChild<QDateEdit*>();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+        QCalendarWidget* cal = edit->calendarWidget();
+        EXPECT_TRUE(waitFor([&] { return cal->isVisible(); })) << "the calendar opened";
+        auto* month = cal->findChild<QToolButton*>("qt_calendar_monthbutton");
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text().toStdString(), "December");
+        EXPECT_EQ(cal->locale().dayName(1, QLocale::ShortFormat).toStdString(), "Mon");
+        EXPECT_EQ(f.dtpFrom.text(), "14/12/2007");
+        QTest::keyClick(cal->findChild<QTableView*>(), Qt::Key_Escape);
+        f.unload();
+        app.settle();
+    }
+    QLocale::setDefault(machine);
 }
 
 // A window resized by hand (its border dragged, maximised) takes its new size in twips and
