@@ -1,6 +1,7 @@
 #include "backup/frmBackUp.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "backup/settings.h"
@@ -118,6 +119,10 @@ std::optional<std::string> frmBackUp::copyDatabase(const std::string& folder) {
         problem = "The database file\n" + source + "\nwas not found.";
     } else {
         try {
+            // The copy holds what the database holds (the users' password hashes among it), so
+            // it is as private as the database: its owner's alone.
+            if (!os::createPrivateFile(target))
+                throw std::runtime_error(os::utf8(target) + " is there already");
             db::backupDatabase(source, os::utf8(target));
             if (auto bad = db::integrityProblem(os::utf8(target)))
                 problem = "The copy in\n" + folder + "\ndid not pass its check (" + *bad + ").";

@@ -52,6 +52,11 @@ TEST_F(BackupTest, ARunCopiesTheDatabaseIntoTheDatedFolderAndEnds) {
     EXPECT_EQ(namesIn(chosen / "05-03-2008"), std::vector<std::string>{"VELK.db"});
     EXPECT_EQ(db::integrityProblem(copy.string()), std::nullopt);
     EXPECT_EQ(contentOf(copy.string()), contentOf(h.dbPath()));
+#ifndef _WIN32
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(copy).permissions() & others, fs::perms::none)
+        << "the copy is its owner's alone, as the database is";
+#endif
 }
 
 TEST_F(BackupTest, ThreeRunsOnOneDayMakeNumberedFolders) {
