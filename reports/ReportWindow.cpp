@@ -1,5 +1,7 @@
 #include "reports/ReportWindow.h"
 
+#include <variant>
+
 #include "platform/db/transaction.h"
 #include "registers/codes.h"
 #include "registers/listfill.h"
@@ -215,7 +217,7 @@ ReportWindow::LookUp ReportWindow::lookUp(const char* sql, int n, const db::Para
         for (int i = 0; i < n; ++i) {
             const db::Value v = (*rs)[i];
             null = null || v.isNull();
-            key += foldedKey(v);
+            appendKey(key, v);
         }
         if (!null) table.try_emplace(std::move(key), (*rs)[n]);
     }
@@ -224,21 +226,25 @@ ReportWindow::LookUp ReportWindow::lookUp(const char* sql, int n, const db::Para
 }
 
 std::optional<db::Value> ReportWindow::lookUpRow(const LookUp& table, const db::Value* codes, int n) {
-    std::string key;
+    // Made in one buffer: a Print looks up several codes for every group and row.
+    thread_local std::string key;
+    key.clear();
     for (int i = 0; i < n; ++i) {
         if (codes[i].isNull()) return std::nullopt;  // Null equals nothing in a look-up
-        key += foldedKey(codes[i]);
+        appendKey(key, codes[i]);
     }
     auto it = table.find(key);
     if (it == table.end()) return std::nullopt;
     return it->second;
 }
 
-std::string ReportWindow::foldedKey(const db::Value& v) {
-    std::string t = v.text();
-    for (char& c : t)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return t + '\x1f';
+void ReportWindow::appendKey(std::string& key, const db::Value& v) {
+    const size_t at = key.size();
+    if (const auto* text = std::get_if<std::string>(&v.raw())) key += *text;
+    else key += v.text();
+    for (size_t i = at; i < key.size(); ++i)
+        if (key[i] >= 'A' && key[i] <= 'Z') key[i] = static_cast<char>(key[i] - 'A' + 'a');
+    key += '\x1f';
 }
 
 void ReportWindow::AddRow(const std::vector<std::pair<const char*, db::Value>>& columns) {

@@ -116,7 +116,8 @@ private:
     void cmdPrint_Click();
     void Timer1_Timer();
     void FillWorkTable(const std::string& where, const db::Params& codes);
-    static std::string foldedKey(const db::Value& v);
+    // Appends v's text, letters folded, and a separator.
+    static void appendKey(std::string& key, const db::Value& v);
 
     ReportWindowDesign design_;
     std::string insertSql_;  // the work table's insert of the running Print

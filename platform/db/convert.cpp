@@ -259,8 +259,9 @@ void bind(sqlite3_stmt* stmt, int index, const Value& v, std::string* scratch) {
             rc = sqlite3_bind_text(stmt, index, scratch->data(),
                                    static_cast<int>(scratch->size()), SQLITE_STATIC);
         } else {
-            const std::string iso = isoDate(std::get<DateTime>(raw));
-            rc = sqlite3_bind_text(stmt, index, iso.data(), static_cast<int>(iso.size()),
+            char iso[48];
+            rc = sqlite3_bind_text(stmt, index, iso,
+                                   static_cast<int>(isoDateInto(std::get<DateTime>(raw), iso)),
                                    SQLITE_TRANSIENT);
         }
         break;

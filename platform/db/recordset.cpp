@@ -181,8 +181,9 @@ struct Recordset::Impl {
 
     int lookUp(std::string_view name) const {
         const std::uint32_t h = foldedHash(name);
-        for (size_t i = 0; i < info->cols.size(); ++i)
-            if (info->cols[i].hash == h && detail::iequals(info->cols[i].name, name)) return static_cast<int>(i);
+        const auto& cols = info->cols;
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (cols[i].hash == h && detail::iequals(cols[i].name, name)) return static_cast<int>(i);
         throw Error("Item cannot be found in the collection corresponding to the requested name "
                     "or ordinal: " + std::string(name));
     }
@@ -202,13 +203,14 @@ struct Recordset::Impl {
         st = nullptr;
         std::string text;
         std::string names, marks;
-        for (size_t i = 0; i < info->cols.size(); ++i) {
+        const auto& cols = info->cols;
+        for (size_t i = 0; i < cols.size(); ++i) {
             if (!dirty[i]) continue;
             if (insert) {
-                names += (names.empty() ? "" : ", ") + detail::quoteIdent(info->cols[i].origin);
+                names += (names.empty() ? "" : ", ") + detail::quoteIdent(cols[i].origin);
                 marks += marks.empty() ? "?" : ", ?";
             } else {
-                names += (names.empty() ? "" : ", ") + detail::quoteIdent(info->cols[i].origin) + " = ?";
+                names += (names.empty() ? "" : ", ") + detail::quoteIdent(cols[i].origin) + " = ?";
             }
         }
         if (insert)

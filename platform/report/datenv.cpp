@@ -1,7 +1,8 @@
 #include "platform/report/datenv.h"
 
 #include <cctype>
-#include <unordered_map>
+#include <cstdint>
+#include <tuple>
 #include <variant>
 
 namespace velk::report {
@@ -149,6 +150,45 @@ void appendKey(std::string& key, const db::Value& v) {
     key += '\x00';
 }
 
+// The groups found so far by their keys, for grouping many rows: open addressing over the keys'
+// hashes, the keys kept one after another in one text, so that a group costs no allocation of
+// its own and a look-up touches little memory.
+class GroupIndex {
+public:
+    explicit GroupIndex(size_t rows) {
+        size_t n = 16;
+        while (n < 2 * rows) n <<= 1;
+        slots_.assign(n, kEmpty);
+        mask_ = n - 1;
+    }
+    // The group of `key`, and whether it is new (then numbered `size()` before the call).
+    std::pair<size_t, bool> find(std::string_view key) {
+        const size_t h = std::hash<std::string_view>{}(key);
+        for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+            const std::uint32_t g = slots_[i];
+            if (g == kEmpty) {
+                slots_[i] = static_cast<std::uint32_t>(hashes_.size());
+                hashes_.push_back(h);
+                starts_.push_back(keys_.size());
+                keys_ += key;
+                return {slots_[i], true};
+            }
+            if (hashes_[g] == h && keyOf(g) == key) return {g, false};
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    std::string_view keyOf(size_t g) const {
+        const size_t end = g + 1 < starts_.size() ? starts_[g + 1] : keys_.size();
+        return std::string_view(keys_).substr(starts_[g], end - starts_[g]);
+    }
+    std::vector<std::uint32_t> slots_;
+    size_t mask_;
+    std::vector<size_t> hashes_, starts_;
+    std::string keys_;
+};
+
 // The grouping over `inner`'s rows; with `owned` (inner itself, no longer needed by anyone)
 // the child rows are moved out of it instead of copied.
 std::shared_ptr<const Result> formGroups(const Shape& shape, const Result& inner, Result* owned) {
@@ -170,17 +210,21 @@ std::shared_ptr<const Result> formGroups(const Shape& shape, const Result& inner
     out->childName = shape.child;
 
     // The key of a row: each BY value's text folded as NOCASE folds it, Null marked apart from
-    // an empty text.
-    std::unordered_map<std::string, size_t> index;
+    // an empty text. A group's rows mostly follow one another: the row before's key is checked
+    // first.
+    const size_t n = inner.rows.size();
+    GroupIndex index(n);
     std::vector<std::shared_ptr<Result>> kids;
     std::vector<std::vector<double>> sums;
-    std::string key;
-    const size_t n = inner.rows.size();
+    std::string key, before;
+    size_t group = 0;
     for (size_t r = 0; r < n; ++r) {
         const auto& row = inner.rows[r];
         key.clear();
         for (int c : byCols) appendKey(key, row[c]);
-        auto [it, fresh] = index.try_emplace(key, kids.size());
+        bool fresh = false;
+        if (r == 0 || key != before) std::tie(group, fresh) = index.find(key);
+        std::swap(key, before);
         if (fresh) {
             std::vector<db::Value> parent;
             parent.reserve(byCols.size() + sumCols.size() + 1);
@@ -192,9 +236,9 @@ std::shared_ptr<const Result> formGroups(const Shape& shape, const Result& inner
             sums.emplace_back(sumCols.size(), 0.0);
         }
         for (size_t s = 0; s < sumCols.size(); ++s)
-            if (!row[sumCols[s]].isNull()) sums[it->second][s] += row[sumCols[s]].toDouble();
-        if (owned) kids[it->second]->rows.push_back(std::move(owned->rows[r]));
-        else kids[it->second]->rows.push_back(row);
+            if (!row[sumCols[s]].isNull()) sums[group][s] += row[sumCols[s]].toDouble();
+        if (owned) kids[group]->rows.push_back(std::move(owned->rows[r]));
+        else kids[group]->rows.push_back(row);
     }
     for (size_t g = 0; g < kids.size(); ++g) {
         for (double s : sums[g]) out->rows[g].emplace_back(s);

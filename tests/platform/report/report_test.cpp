@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/fixture.h"
+#include "platform/db/transaction.h"
 #include "platform/report/datenv.h"
 #include "platform/report/render.h"
 
@@ -91,6 +92,40 @@ TEST_F(EnvTest, RunKeepsASnapshotUnderTheCommandNameThatLaterWritesDoNotChange) 
     EXPECT_THROW(env.run("comNone"), db::Error);
     env.add("comBroken", "select * from NoSuchTable");
     EXPECT_THROW(env.run("comBroken"), db::Error);
+}
+
+TEST_F(EnvTest, AGroupedRunOfManyRowsGathersEachGroupsRowsWhereverTheyStand) {
+    // 3000 bills of 700 NGOs, one NGO's bills scattered and its name in two cases.
+    db::Transaction t(*conn);
+    for (int i = 0; i < 3000; ++i) {
+        const int ngo = (i * 13) % 700;
+        conn->execute("insert into rptPrinBill values ('2008-01-02', ?, ?)",
+                      {i, (i % 2 ? "NGO " : "ngo ") + std::to_string(ngo)});
+    }
+    t.commit();
+    Environment env(path);
+    const char* text = " SHAPE {SELECT * FROM rptPrinBill}  AS k COMPUTE k, SUM(k.'Amount') AS s BY 'ngo'";
+    env.add("comG", text);
+    auto g = env.run("comG");
+    // As the grouping of a snapshot of the same rows (that one copies them).
+    auto copied = group(*parseShape(text), snapshot(*conn, "SELECT * FROM rptPrinBill"));
+    ASSERT_EQ(g->size(), 700u);
+    ASSERT_EQ(copied->size(), 700u);
+    for (size_t p = 0; p < g->size(); ++p) {
+        const int ngo = static_cast<int>((p * 13) % 700);
+        SCOPED_TRACE(p);
+        EXPECT_EQ(g->value(p, "ngo").text(), (p % 2 ? "NGO " : "ngo ") + std::to_string(ngo));
+        ASSERT_EQ(g->children[p]->size(), p < 200 ? 5u : 4u);
+        double sum = 0;
+        for (size_t c = 0; c < g->children[p]->size(); ++c) {
+            const db::Value amount = g->children[p]->value(c, "Amount");
+            EXPECT_EQ(amount, copied->children[p]->value(c, "Amount"));
+            EXPECT_EQ((amount.toInt() * 13) % 700, ngo);
+            sum += amount.toDouble();
+        }
+        EXPECT_EQ(g->value(p, "s").toDouble(), sum);
+        EXPECT_EQ(g->value(p, "k").toInt(), static_cast<long long>(g->children[p]->size()));
+    }
 }
 
 // A small layout: a page header with a run-time label, a detail of 3000 twips kept together,
