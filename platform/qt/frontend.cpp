@@ -136,6 +136,18 @@ void QtFrontend::activateView(FormView& v) {
     }
 }
 
+void QtFrontend::activatedBySystem(ui::Form& f) {
+    act([&] {
+        // Known as active before the model hears of it: asking the window system again for the
+        // window it has just activated would answer each activation with the request before
+        // it, two windows taking turns for ever. A window the model keeps active instead is
+        // asked for as before.
+        lastActive_ = &f;
+        app.activate(f);
+        app.settle();
+    });
+}
+
 void QtFrontend::syncAll() {
     if (syncing_) return;
     syncing_ = true;
@@ -646,11 +658,7 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
         if (!t.form || o != t.form->top.data() || syncing_ || inMessageBox_ || app.modalForm()) return false;
         ui::Form& form = t.form->form;
         if (t.form->placement == Placement::Frame) return false;
-        if (app.activeForm() != &form && form.visible())
-            act([&] {
-                app.activate(form);
-                app.settle();
-            });
+        if (app.activeForm() != &form && form.visible()) activatedBySystem(form);
         return false;
     }
     default:
