@@ -186,6 +186,9 @@ public:
     // Runs a user action on the model; impossible actions are dropped, failures shown.
     void act(const std::function<void()>& step);
     bool syncing() const { return syncing_; }
+    // The window system made a window of `f` the active one (the user, or its own answer to an
+    // earlier request): the model follows, and nothing is asked of the window system in turn.
+    void activatedBySystem(ui::Form& f);
     void registerWidget(QWidget* w, FormView* fv, ControlView* cv);
     void unregisterView(FormView* fv);
     void registerPopup(QWidget* popup, ControlView* cv) { popups_[popup] = cv; }

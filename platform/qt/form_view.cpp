@@ -124,10 +124,7 @@ FormView::FormView(QtFrontend* fe, ui::Form& form, Placement placement, QWidget*
                 for (ui::Form* f : fe->app.forms()) {
                     FormView* v = fe->view(*f);
                     if (v && v->sub == s && fe->app.activeForm() != f) {
-                        fe->act([&] {
-                            fe->app.activate(*f);
-                            fe->app.settle();
-                        });
+                        fe->activatedBySystem(*f);
                         return;
                     }
                 }

@@ -136,6 +136,18 @@ void QtFrontend::activateView(FormView& v) {
     }
 }
 
+void QtFrontend::activatedBySystem(ui::Form& f) {
+    act([&] {
+        // Known as active before the model hears of it: asking the window system again for the
+        // window it has just activated would answer each activation with the request before
+        // it, two windows taking turns for ever. A window the model keeps active instead is
+        // asked for as before.
+        lastActive_ = &f;
+        app.activate(f);
+        app.settle();
+    });
+}
+
 void QtFrontend::syncAll() {
     if (syncing_) return;
     syncing_ = true;
@@ -665,15 +677,7 @@ bool QtFrontend::eventFilter(QObject* o, QEvent* e) {
         if (!t.form || o != t.form->top.data() || syncing_ || inMessageBox_ || app.modalForm()) return false;
         ui::Form& form = t.form->form;
         if (t.form->placement == Placement::Frame) return false;
-        // The window is active already: asking for it again would answer each late activation
-        // with another, and two windows would pass it back and forth.
-        if (app.activeForm() != &form && form.visible()) {
-            lastActive_ = &form;
-            act([&] {
-                app.activate(form);
-                app.settle();
-            });
-        }
+        if (app.activeForm() != &form && form.visible()) activatedBySystem(form);
         return false;
     }
     default:

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QStringList>
 #include <chrono>
 
 #include "platform/qt/frontend.h"
@@ -28,26 +29,41 @@ TEST(QtLongList, FiftyThousandItemsFillAtOnceAndTheDropDownShowsTheLongestWhole)
 
     // The longest item last, where a list measured only in part would miss it.
     const std::string longest = "GRAM UNNAYAN SAMITI OF THE EASTERN BLOCK = 0150999";
-    const auto t0 = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+    };
+    const auto t0 = Clock::now();
     f.cmbKind.clear();
     for (int i = 0; i < kItems - 1; ++i) f.cmbKind.addItem("GROUP " + std::to_string(i) + " = 01" + std::to_string(i));
     f.cmbKind.addItem(longest);
     app.settle();
     QCoreApplication::processEvents();  // synced and painted
-    const long long fillMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    // Generous for slow and sanitised builds (about 45 ms here); measuring every item's text
-    // on each fill took some 250 ms.
-    EXPECT_LT(fillMs, 150) << "filling and showing took " << fillMs << " ms";
-    std::printf("a list of 50,000 items filled and shown in %lld ms\n", fillMs);
+    const long long fillMs = msSince(t0);
+
+    // The same items into a bare combo box on the same machine and build: the binding may take
+    // a few times as long, not the many times of measuring every item's text on each fill.
+    QComboBox bare;
+    bare.show();
+    QStringList texts;
+    texts.reserve(kItems);
+    for (int i = 0; i < kItems - 1; ++i) texts << QString::fromStdString("GROUP " + std::to_string(i) + " = 01" + std::to_string(i));
+    texts << QString::fromStdString(longest);
+    const auto tb = Clock::now();
+    bare.addItems(texts);
+    QCoreApplication::processEvents();
+    const long long bareMs = msSince(tb);
+    EXPECT_LT(fillMs, 4 * bareMs + 60) << "filling and showing took " << fillMs << " ms, a bare combo box "
+                                       << bareMs << " ms";
+    std::printf("a list of 50,000 items filled and shown in %lld ms (a bare combo box: %lld ms)\n", fillMs,
+                bareMs);
     ASSERT_EQ(combo->count(), kItems);
 
-    const auto t1 = std::chrono::steady_clock::now();
+    const auto t1 = Clock::now();
     combo->showPopup();
     ASSERT_TRUE(waitFor([&] { return combo->view()->isVisible(); }));
     QCoreApplication::processEvents();
-    const long long openMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t1).count();
+    const long long openMs = msSince(t1);
     // The items are measured now, once (about 250 ms here; laid out one by one, 320 ms more).
     EXPECT_LT(openMs, 1000) << "opening the drop-down took " << openMs << " ms";
     std::printf("its drop-down opened in %lld ms\n", openMs);
