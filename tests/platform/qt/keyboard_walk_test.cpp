@@ -88,7 +88,18 @@ struct Instance {
     Instance(bool onQt, const std::string& name) : qt(onQt), window(name) {
         seed(h);
         if (qt) qt::install(h.app());
-        h.open(name);
+        if (name == "frmAdmin" || name == "frmBackUp") {  // BackUp's: its start, its password
+            h.setBackupPassword("Tarvelon");
+            h.startBackup();
+            if (name == "frmBackUp") {
+                h.robot().type(h.window("frmAdmin").control("txtAdmin"), "Tarvelon\n");
+                // Whatever the keys back up lands in the run's own folder.
+                auto& dir = static_cast<ui::DirList&>(h.window(name).control("Dir1"));
+                h.robot().openDir(dir, h.tempDir());
+            }
+        } else {
+            h.open(name);
+        }
         if (qt && h.isOpen(name)) (void)QTest::qWaitForWindowActive(qt::windowOf(h.window(name)));
     }
     ~Instance() {
@@ -113,8 +124,17 @@ struct Instance {
         }
         act([&] { h.robot().keys(text); });
     }
+    // Into a text with the mouse at its right end (the caret at the end of the text, where the
+    // robot types); other controls the robot focuses.
     void focus(ui::Control& c) {
-        act([&] { h.robot().focus(c); });
+        QWidget* w = qt ? qt::widgetOf(c) : nullptr;
+        if (auto* b = qobject_cast<QComboBox*>(w)) w = b->lineEdit();
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() / 2));
+            h.app().settle();
+        } else {
+            act([&] { h.robot().focus(c); });
+        }
         if (qt) waitFor([&] { return qtFocusIsOn(c); }, 1000);
     }
     void act(const std::function<void()>& step) {
@@ -124,18 +144,27 @@ struct Instance {
             failure += std::string(e.what()) + "\n";
         }
     }
-    std::string state() { return seen(h) + failure; }
+    // The run's own folder differs between the instances.
+    std::string state() {
+        std::string s = seen(h) + failure;
+        for (size_t at; (at = s.find(h.tempDir())) != std::string::npos;) s.replace(at, h.tempDir().size(), "<run>");
+        return s;
+    }
 };
 
 // The message boxes the Qt instance raises are answered with their default button, as the
 // robot answers those it has no answer queued for.
+// A modal window a key opens is closed again at once, on both instances.
 struct BoxAnswerer {
     QTimer timer;
-    BoxAnswerer() {
+    explicit BoxAnswerer(ui::Application& app) {
         timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [] {
+        QObject::connect(&timer, &QTimer::timeout, [&app] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
+            if (!box) {
+                if (ui::Form* m = app.modalForm()) app.dispatch([m] { m->unload(); });
+                return;
+            }
             if (QAbstractButton* b = box->defaultButton()) b->click();
             else box->accept();
         });
@@ -163,9 +192,12 @@ void compare(Instance& q, Instance& r, const std::string& step) {
 
 TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
     qtApp();
-    BoxAnswerer answerer;
     Instance q(true, GetParam());
     Instance r(false, GetParam());
+    BoxAnswerer answerer(q.h.app());
+    for (const std::string& n : r.h.app().windowNames())
+        for (int i = 0; i < 3; ++i)
+            r.h.robot().onModal(n, [&r, n] { r.h.app().find(n)->unload(); });
     compare(q, r, "opened");
     ui::Form* fq = q.form();
     ui::Form* fr = r.form();
@@ -200,7 +232,7 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
     for (ui::Control* c : std::vector<ui::Control*>(fr->tabOrder())) {
         if (!q.form() || !r.form()) break;
         ui::Control* cq = q.form()->find(c->name());
-        if (c->kind() == ui::Kind::CommandButton || !c->canTakeFocus() || !cq || !cq->canTakeFocus()) continue;
+        if (!c->canTakeFocus() || !cq || !cq->canTakeFocus()) continue;
         r.focus(*c);
         q.focus(*cq);
         q.key(Qt::Key_Return, vbKeyReturn);
@@ -212,6 +244,7 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
         r.key(Qt::Key_Escape, vbKeyEscape);
         compare(q, r, "Esc");
     }
+    if (getenv("WALK_DEBUG")) fprintf(stderr, "%s", r.state().c_str());
 }
 
 std::vector<std::string> programWindows() {
@@ -219,6 +252,8 @@ std::vector<std::string> programWindows() {
     std::vector<std::string> names;
     for (const std::string& n : h.app().windowNames())
         if (n != "frmProjSplash" && n != "mdiVELK") names.push_back(n);
+    names.push_back("frmAdmin");
+    names.push_back("frmBackUp");
     return names;
 }
 
