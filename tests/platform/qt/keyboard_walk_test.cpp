@@ -126,8 +126,8 @@ struct Instance {
     }
     // Into a text with the mouse at its right end (the caret at the end of the text, where the
     // robot types); other controls the robot focuses.
-    void focus(ui::Control& c) {
-        QWidget* w = qt ? qt::widgetOf(c) : nullptr;
+    void focus(ui::Control& c, bool mouse = true) {
+        QWidget* w = qt && mouse ? qt::widgetOf(c) : nullptr;
         if (auto* b = qobject_cast<QComboBox*>(w)) w = b->lineEdit();
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() / 2));
@@ -228,17 +228,31 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
         compare(q, r, c->name() + " Backspace");
     }
 
-    // Enter on each control of the order, then Esc.
-    for (ui::Control* c : std::vector<ui::Control*>(fr->tabOrder())) {
-        if (!q.form() || !r.form()) break;
-        ui::Control* cq = q.form()->find(c->name());
-        if (!c->canTakeFocus() || !cq || !cq->canTakeFocus()) continue;
-        r.focus(*c);
-        q.focus(*cq);
-        q.key(Qt::Key_Return, vbKeyReturn);
-        r.key(Qt::Key_Return, vbKeyReturn);
-        compare(q, r, c->name() + " Enter");
-    }
+    // Enter, Space and the arrows on each control of the order, then Esc.
+    struct Key {
+        Qt::Key qt;
+        int code;
+        const char* name;
+    };
+    const Key keys[] = {
+        {Qt::Key_Down, vbKeyDown, "Down"},
+        {Qt::Key_Up, vbKeyUp, "Up"},
+        {Qt::Key_Space, vbKeySpace, "Space"},
+        {Qt::Key_Return, vbKeyReturn, "Enter"},
+    };
+    for (const Key& k : keys)
+        for (ui::Control* c : std::vector<ui::Control*>(fr->tabOrder())) {
+            if (!q.form() || !r.form()) break;
+            ui::Control* cq = q.form()->find(c->name());
+            if (!c->canTakeFocus() || !cq || !cq->canTakeFocus()) continue;
+            // A date is edited in its widget on the screen (the robot sets it whole).
+            if (c->kind() == ui::Kind::DatePicker && k.code != vbKeyReturn) continue;
+            r.focus(*c, false);
+            q.focus(*cq, false);
+            q.key(k.qt, k.code);
+            r.key(k.qt, k.code);
+            compare(q, r, c->name() + " " + k.name);
+        }
     if (q.form() && r.form()) {
         q.key(Qt::Key_Escape, vbKeyEscape);
         r.key(Qt::Key_Escape, vbKeyEscape);
