@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -201,7 +202,6 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
     compare(q, r, "opened");
     ui::Form* fq = q.form();
     ui::Form* fr = r.form();
-    if (getenv("WALK_DEBUG")) fprintf(stderr, "%s", r.state().c_str());
     if (!fq || !fr) return;  // a window that closes as it opens (nothing to use) is done
 
     const size_t n = fr->tabOrder().size() + 1;
@@ -245,10 +245,21 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
             if (!q.form() || !r.form()) break;
             ui::Control* cq = q.form()->find(c->name());
             if (!c->canTakeFocus() || !cq || !cq->canTakeFocus()) continue;
-            // A date is edited in its widget on the screen (the robot sets it whole).
-            if (c->kind() == ui::Kind::DatePicker && k.code != vbKeyReturn) continue;
             r.focus(*c, false);
             q.focus(*cq, false);
+            // A date is edited in its widget on the screen (the robot sets it whole): there
+            // the arrow moves the date and its reverse brings it back, the model following.
+            if (c->kind() == ui::Kind::DatePicker && k.code != vbKeyReturn) {
+                if (k.code == vbKeySpace) continue;
+                q.key(k.qt, k.code);
+                auto* edit = qt::widgetOf(*cq)->findChild<QDateEdit*>();
+                ASSERT_NE(edit, nullptr);
+                EXPECT_EQ(edit->date().toString("dd/MM/yyyy").toStdString(), cq->text()) << "after " << k.name;
+                EXPECT_NE(cq->text(), c->text()) << k.name << " moves the date";
+                q.key(k.code == vbKeyDown ? Qt::Key_Up : Qt::Key_Down, 0);
+                compare(q, r, c->name() + " " + k.name + " and back");
+                continue;
+            }
             q.key(k.qt, k.code);
             r.key(k.qt, k.code);
             compare(q, r, c->name() + " " + k.name);
@@ -258,7 +269,6 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
         r.key(Qt::Key_Escape, vbKeyEscape);
         compare(q, r, "Esc");
     }
-    if (getenv("WALK_DEBUG")) fprintf(stderr, "%s", r.state().c_str());
 }
 
 std::vector<std::string> programWindows() {
