@@ -223,9 +223,18 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
         q.typeText("aB3cd45efG");  // past the short codes' maximum length
         r.typeText("aB3cd45efG");
         compare(q, r, c->name() + " typed");
-        q.key(Qt::Key_Backspace, vbKeyBack);
-        r.key(Qt::Key_Backspace, vbKeyBack);
-        compare(q, r, c->name() + " Backspace");
+        const std::pair<Qt::Key, int> edits[] = {
+            {Qt::Key_Backspace, vbKeyBack}, {Qt::Key_Left, vbKeyLeft}, {Qt::Key_Backspace, vbKeyBack},
+            {Qt::Key_Home, vbKeyHome},      {Qt::Key_Delete, vbKeyDelete}, {Qt::Key_End, vbKeyEnd},
+        };
+        for (const auto& [k, code] : edits) {
+            q.key(k, code);
+            r.key(k, code);
+            compare(q, r, c->name() + " edited with key " + std::to_string(code));
+        }
+        q.typeText("7");
+        r.typeText("7");
+        compare(q, r, c->name() + " typed at the end");
     }
 
     // Enter, Space and the arrows on each control of the order, then Esc.
