@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cctype>
+#include <optional>
 #include <sstream>
 
 #include "core/connect.h"
@@ -173,7 +175,6 @@ struct BoxAnswerer {
     }
 };
 
-class QtKeyboardWalk : public ::testing::TestWithParam<std::string> {};
 
 // The same keys on both instances; after each, the same to see and Qt's focus where the model's is.
 void compare(Instance& q, Instance& r, const std::string& step) {
@@ -191,15 +192,32 @@ void compare(Instance& q, Instance& r, const std::string& step) {
         }
 }
 
+// The window open on both instances.
+class QtKeyboardWalk : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        qtApp();
+        qi.emplace(true, GetParam());
+        ri.emplace(false, GetParam());
+        answerer.emplace(qi->h.app());
+        Instance& r = *ri;
+        for (const std::string& n : r.h.app().windowNames())
+            for (int i = 0; i < 3; ++i)
+                r.h.robot().onModal(n, [&r, n] { r.h.app().find(n)->unload(); });
+        compare(*qi, *ri, "opened");
+    }
+    void TearDown() override {
+        answerer.reset();
+        ri.reset();
+        qi.reset();
+    }
+    std::optional<Instance> qi, ri;
+    std::optional<BoxAnswerer> answerer;
+};
+
 TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
-    qtApp();
-    Instance q(true, GetParam());
-    Instance r(false, GetParam());
-    BoxAnswerer answerer(q.h.app());
-    for (const std::string& n : r.h.app().windowNames())
-        for (int i = 0; i < 3; ++i)
-            r.h.robot().onModal(n, [&r, n] { r.h.app().find(n)->unload(); });
-    compare(q, r, "opened");
+    Instance& q = *qi;
+    Instance& r = *ri;
     ui::Form* fq = q.form();
     ui::Form* fr = r.form();
     if (!fq || !fr) return;  // a window that closes as it opens (nothing to use) is done
@@ -277,6 +295,27 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
         q.key(Qt::Key_Escape, vbKeyEscape);
         r.key(Qt::Key_Escape, vbKeyEscape);
         compare(q, r, "Esc");
+    }
+}
+
+// Alt with a button's marked letter presses it, as soon as the window is open.
+TEST_P(QtKeyboardWalk, AltPressesTheMarkedButton) {
+    Instance& q = *qi;
+    Instance& r = *ri;
+    ui::Form* fr = r.form();
+    if (!q.form() || !fr) return;
+    for (ui::Control* c : std::vector<ui::Control*>(fr->controls())) {
+        if (!q.form() || !r.form()) break;
+        if (c->kind() != ui::Kind::CommandButton) continue;
+        const std::string& caption = static_cast<ui::CommandButton*>(c)->caption;
+        const size_t amp = caption.find('&');
+        if (amp == std::string::npos || amp + 1 >= caption.size() || !std::isalnum(static_cast<unsigned char>(caption[amp + 1])))
+            continue;
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[amp + 1])));
+        if (QWidget* to = focused()) QTest::keyClick(to, static_cast<Qt::Key>(letter), Qt::AltModifier);
+        q.h.app().settle();
+        r.act([&] { r.h.robot().press(letter, vbAltMask); });
+        compare(q, r, "Alt+" + std::string(1, letter));
     }
 }
 
