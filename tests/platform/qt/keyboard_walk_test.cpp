@@ -1,19 +1,20 @@
 // Every window of the program on the Qt front end, driven by real Qt key events next to a second
 // instance the robot drives with the same keys: Tab walks the whole tab order and Shift+Tab back,
-// typing and Backspace edit every text box, Enter and Esc act as they do for the robot. After
+// typing and the editing keys edit every text box, the arrows, Space, Enter, Esc and Alt with a
+// button's marked letter act as they do for the robot (a date's arrows edit it on the screen). After
 // each key both instances must show the same: the focused control, every control's text and
 // value, the open windows and the messages; and the Qt focus widget is the binding of the
 // model's focused control, every text widget shows its control's text.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
