@@ -21,14 +21,6 @@ using registers::frmGroupDtls;
 
 QWidget* focused() { return QApplication::focusWidget(); }
 
-// The widget Qt gives the keys of a control (an editable list's line edit, a date's field).
-bool qtFocusIsOn(const ui::Control& c) {
-    QWidget* w = qt::widgetOf(c);
-    for (QWidget* f = focused(); f; f = f->parentWidget())
-        if (f == w) return f->isVisible();
-    return false;
-}
-
 TEST(QtGroupRegister, TabAndEnterWalkTheWholeTabOrder) {
     qtApp();
     testing::Harness h;

@@ -32,15 +32,6 @@ namespace {
 
 QWidget* focused() { return QApplication::focusWidget(); }
 
-// The widget that takes a control's keys holds Qt's focus (an editable list's line edit, a
-// date's field are children of the control's widget).
-bool qtFocusIsOn(const ui::Control& c) {
-    QWidget* w = qt::widgetOf(c);
-    for (QWidget* f = focused(); f; f = f->parentWidget())
-        if (f == w) return f->isVisible();
-    return false;
-}
-
 // The text a text box's or an editable list's widget shows ("" for other kinds' widgets).
 std::optional<std::string> widgetText(const ui::Control& c) {
     QWidget* w = qt::widgetOf(c);

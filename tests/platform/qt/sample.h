@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/frontend.h"
 #include "platform/ui/ui.h"
 
 namespace velk::qtsample {
@@ -33,6 +34,15 @@ bool waitFor(F done, int ms = 5000) {
     t.start();
     while (!done() && t.elapsed() < ms) QTest::qWait(5);
     return done();
+}
+
+// Whether the widget that takes a control's keys holds Qt's focus (an editable list's line
+// edit, a date's field are children of the control's widget).
+inline bool qtFocusIsOn(const ui::Control& c) {
+    QWidget* w = qt::widgetOf(c);
+    for (QWidget* f = QApplication::focusWidget(); f; f = f->parentWidget())
+        if (f == w) return f->isVisible();
+    return false;
 }
 
 // The run's event log (a service, so each Application has its own).
