@@ -223,16 +223,18 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
         }
 
     // Typing and Backspace in each text box the walk reaches.
+    if (!q.form() || r.form() != fr) return;
     for (ui::Control* c : std::vector<ui::Control*>(fr->tabOrder())) {
-        if (!q.form() || !r.form()) break;
+        if (!q.form() || r.form() != fr) break;  // its controls are gone with it
         if (c->kind() != ui::Kind::TextBox && c->kind() != ui::Kind::ComboBox) continue;
-        ui::Control* cq = q.form()->find(c->name());
+        const std::string name = c->name();  // a key may close the window and its controls
+        ui::Control* cq = q.form()->find(name);
         if (!c->canTakeFocus() || !cq || !cq->canTakeFocus()) continue;
         r.focus(*c);
         q.focus(*cq);
         q.typeText("aB3cd45efG");  // past the short codes' maximum length
         r.typeText("aB3cd45efG");
-        compare(q, r, c->name() + " typed");
+        compare(q, r, name + " typed");
         const std::pair<Qt::Key, int> edits[] = {
             {Qt::Key_Backspace, vbKeyBack}, {Qt::Key_Left, vbKeyLeft}, {Qt::Key_Backspace, vbKeyBack},
             {Qt::Key_Home, vbKeyHome},      {Qt::Key_Delete, vbKeyDelete}, {Qt::Key_End, vbKeyEnd},
@@ -240,11 +242,11 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
         for (const auto& [k, code] : edits) {
             q.key(k, code);
             r.key(k, code);
-            compare(q, r, c->name() + " edited with key " + std::to_string(code));
+            compare(q, r, name + " edited with key " + std::to_string(code));
         }
         q.typeText("7");
         r.typeText("7");
-        compare(q, r, c->name() + " typed at the end");
+        compare(q, r, name + " typed at the end");
     }
 
     // Enter, Space and the arrows on each control of the order, then Esc.
@@ -259,9 +261,10 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
         {Qt::Key_Space, vbKeySpace, "Space"},
         {Qt::Key_Return, vbKeyReturn, "Enter"},
     };
-    for (const Key& k : keys)
+    for (const Key& k : keys) {
+        if (!q.form() || r.form() != fr) break;
         for (ui::Control* c : std::vector<ui::Control*>(fr->tabOrder())) {
-            if (!q.form() || !r.form()) break;
+            if (!q.form() || r.form() != fr) break;  // its controls are gone with it
             ui::Control* cq = q.form()->find(c->name());
             if (!c->canTakeFocus() || !cq || !cq->canTakeFocus()) continue;
             r.focus(*c, false);
@@ -279,10 +282,12 @@ TEST_P(QtKeyboardWalk, KeysActAsTheRobotsKeysDo) {
                 compare(q, r, c->name() + " " + k.name + " and back");
                 continue;
             }
+            const std::string step = c->name() + " " + k.name;  // the key may close the window
             q.key(k.qt, k.code);
             r.key(k.qt, k.code);
-            compare(q, r, c->name() + " " + k.name);
+            compare(q, r, step);
         }
+    }
     if (q.form() && r.form()) {
         q.key(Qt::Key_Escape, vbKeyEscape);
         r.key(Qt::Key_Escape, vbKeyEscape);
@@ -297,7 +302,7 @@ TEST_P(QtKeyboardWalk, AltPressesTheMarkedButton) {
     ui::Form* fr = r.form();
     if (!q.form() || !fr) return;
     for (ui::Control* c : std::vector<ui::Control*>(fr->controls())) {
-        if (!q.form() || !r.form()) break;
+        if (!q.form() || r.form() != fr) break;  // its controls are gone with it
         if (c->kind() != ui::Kind::CommandButton) continue;
         const std::string& caption = static_cast<ui::CommandButton*>(c)->caption;
         const size_t amp = caption.find('&');
