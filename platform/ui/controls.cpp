@@ -647,7 +647,10 @@ void OptionButton::setValue(bool on) {
 }
 
 void OptionButton::focusArrived() {
-    // The focus selects an option button and runs its click handling, selected before or not.
+    // The focus selects an option button, and only a change of choice runs its click handling:
+    // Tab back into a group lands on the button already chosen, and must not redo what choosing
+    // it did (the group register's New empties every box).
+    if (value_) return;
     for (OptionButton* o : group()) o->value_ = (o == this);
     fire(Click);
 }

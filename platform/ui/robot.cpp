@@ -124,7 +124,10 @@ void Robot::click(Control& c) {
     case Kind::OptionButton: {
         auto& o = static_cast<OptionButton&>(c);
         if (!o.hasFocus()) {
-            f.moveFocus(o);  // the focus selects it and runs its Click
+            // The focus selects it and runs its Click; a button already chosen gets the Click
+            // of the mouse itself, as when it had the focus.
+            const bool chosen = o.value();
+            if (f.moveFocus(o) && chosen && o.hasFocus()) o.fire(o.Click);
             return;
         }
         if (!o.value()) o.setValue(true);

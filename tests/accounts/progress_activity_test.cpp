@@ -131,6 +131,32 @@ TEST_F(ActivityTest, OptionClickEmptiesTheCode) {
     EXPECT_EQ(f.txtGrpCode.text(), "");
 }
 
+// The arrow keys choose the other mode, which is its Click and empties the code; Shift+Tab back
+// onto the mode already chosen chooses nothing, and the picked code stays.
+TEST_F(ActivityTest, ArrowsChooseTheModeAndEmptyTheCodeShiftTabBackKeepsIt) {
+    auto& f = activity();
+    pick(f, "01011");
+    robot().focus(f.txtGrpCode);
+    robot().shiftTab();
+    ASSERT_EQ(f.activeControl(), &f.optNew);
+    EXPECT_EQ(f.txtGrpCode.text(), "01011");
+    robot().press(ui::vbKeyDown);
+    EXPECT_EQ(f.activeControl(), &f.optExt);
+    EXPECT_TRUE(f.optExt.value());
+    EXPECT_TRUE(f.grdActDtls.enabled);
+    EXPECT_EQ(f.txtGrpCode.text(), "");
+    pick(f, "01011");
+    robot().focus(f.txtGrpCode);
+    robot().shiftTab();
+    ASSERT_EQ(f.activeControl(), &f.optExt);
+    EXPECT_EQ(f.txtGrpCode.text(), "01011");
+    EXPECT_TRUE(f.grdActDtls.enabled);
+    robot().press(ui::vbKeyUp);
+    EXPECT_TRUE(f.optNew.value());
+    EXPECT_FALSE(f.grdActDtls.enabled);
+    EXPECT_EQ(f.txtGrpCode.text(), "");
+}
+
 // The row clicked chooses the activity of its code, also where another activity has its name;
 // an activity renamed since its rows were stored gives a row the click cannot load.
 TEST_F(ActivityTest, ClickChoosesTheActivityOfTheRowsCode) {

@@ -705,5 +705,31 @@ TEST_F(frmGroupDtlsTest, TabAndEnterFollowTheWholeTabOrder) {
     }
 }
 
+// Back into the mode buttons with Shift+Tab (New mode) or Tab round the window (Existing mode):
+// the focus lands on the button already chosen, and what the user typed stays.
+TEST_F(frmGroupDtlsTest, TabBackIntoTheChosenModeKeepsWhatWasTyped) {
+    auto& f = open();
+    auto& r = h.robot();
+    r.type(f.txtGrpName, "asha sangha");
+    r.shiftTab();
+    r.shiftTab();
+    ASSERT_EQ(f.activeControl(), &f.optNew);
+    EXPECT_TRUE(f.optNew.value());
+    EXPECT_EQ(f.txtGrpName.text(), "ASHA SANGHA") << "New mode chosen again emptied the window";
+    EXPECT_EQ(f.txtGrpCode.text(), "0");
+
+    r.click(f.optExt);
+    r.type(f.txtGrpName, "x");
+    r.focus(f.cmdSave);
+    r.tab();  // round the window into the group
+    ASSERT_EQ(f.activeControl(), &f.optExt);
+    EXPECT_EQ(f.txtGrpName.text(), "ASHA SANGHAX");
+    EXPECT_TRUE(f.cmdFind.enabled);
+
+    r.click(f.optNew);  // a real change of mode still empties the window
+    EXPECT_EQ(f.txtGrpName.text(), "");
+    EXPECT_EQ(f.txtGrpCode.text(), "0");
+}
+
 }  // namespace
 }  // namespace velk::testing

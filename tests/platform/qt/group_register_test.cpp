@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -75,6 +76,37 @@ TEST(QtGroupRegister, TabAndEnterWalkTheWholeTabOrder) {
     EXPECT_EQ(f.txtAddress.text(), "MAIN ROAD");
     EXPECT_EQ(f.activeControl(), &f.txtRegnNo);
     EXPECT_EQ(static_cast<QPlainTextEdit*>(qt::widgetOf(f.txtAddress))->toPlainText(), "MAIN ROAD");
+    qt::uninstall(h.app());
+}
+
+// Shift+Tab from the typed name, past the date, back onto the chosen New button: the name stays
+// on the screen and in the window; the arrow keys then change the mode, and that empties it.
+TEST(QtGroupRegister, ShiftTabBackOntoTheChosenModeKeepsTheTypedName) {
+    qtApp();
+    testing::Harness h;
+    h.connect().strDistCode = "01";
+    qt::install(h.app());
+    h.open("frmGroupDtls");
+    auto& f = h.window<frmGroupDtls>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::windowOf(f)));
+    h.robot().focus(f.txtGrpName);
+    ASSERT_TRUE(waitFor([&] { return qtFocusIsOn(f.txtGrpName); }, 2000));
+    QTest::keyClicks(focused(), "asha");
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(waitFor([&] { return qtFocusIsOn(f.dtpFormDt); }, 2000));
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(waitFor([&] { return qtFocusIsOn(f.optNew); }, 2000));
+    EXPECT_EQ(f.txtGrpName.text(), "ASHA");
+    EXPECT_EQ(static_cast<QLineEdit*>(qt::widgetOf(f.txtGrpName))->text(), "ASHA");
+
+    QTest::keyClick(focused(), Qt::Key_Down);
+    ASSERT_TRUE(waitFor([&] { return qtFocusIsOn(f.optExt); }, 2000));
+    EXPECT_TRUE(f.optExt.value());
+    EXPECT_EQ(f.txtGrpCode.text(), "") << "Existing mode empties the code";
+    QTest::keyClick(focused(), Qt::Key_Up);
+    ASSERT_TRUE(waitFor([&] { return qtFocusIsOn(f.optNew); }, 2000));
+    EXPECT_EQ(f.txtGrpName.text(), "") << "New mode chosen anew empties the window";
+    EXPECT_EQ(f.txtGrpCode.text(), "0");
     qt::uninstall(h.app());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "test_windows.h"
 
@@ -263,6 +264,36 @@ TEST(OptionArrows, TabEntersTheGroupAtTheButtonTheArrowsSelectedAndASwallowedKey
     EXPECT_EQ(f.activeControl(), &f.opt1);
     EXPECT_TRUE(f.opt1.value());
     EXPECT_EQ(f.log, Log{}) << "KeyDown set KeyCode to 0";
+}
+
+// The focus entering a group at its chosen button changes no choice, so it runs no Click;
+// the mouse on that button is a click all the same.
+TEST(OptionArrows, TheFocusBackOnTheChosenButtonRunsNoClickTheMouseDoes) {
+    Application app;
+    Robot robot{app};
+    app.registerWindow<frmOptions>("frmOptions");
+    auto& f = app.form<frmOptions>();
+    f.show();
+    robot.focus(f.opt2);
+    robot.focus(f.txtA);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        Log log;
+    };
+    const Case cases[] = {
+        {"Tab", [&] { robot.tab(); }, {"txtA.Validate", "txtA.LostFocus", "opt2.GotFocus"}},
+        {"focus", [&] { robot.focus(f.opt2); }, {"txtA.Validate", "txtA.LostFocus", "opt2.GotFocus"}},
+        {"mouse", [&] { robot.click(f.opt2); }, {"txtA.Validate", "txtA.LostFocus", "opt2.GotFocus", "opt2.Click"}},
+    };
+    for (const Case& c : cases) {
+        robot.focus(f.txtA);
+        f.log.clear();
+        c.act();
+        EXPECT_EQ(f.activeControl(), &f.opt2) << c.name;
+        EXPECT_TRUE(f.opt2.value()) << c.name;
+        EXPECT_EQ(f.log, c.log) << c.name;
+    }
 }
 
 TEST_F(FocusTest, ClickingATabMovesTheFocusOffTheControlThatHadIt) {
