@@ -6,6 +6,9 @@
 //                              bare: the Delete and one INSERT ... SELECT filling the same rows
 //                              in one transaction, then the command's query stepped through
 //   Render1000Pages            rptIndGrpDtls over 2,000 rows into 1,000 pages of the page model
+//   PreviewAll                 after a Print, the preview of all 50,000 groups (25,000 pages)
+//                              rendered and shown; run alone under /usr/bin/time -v for the
+//                              memory a preview of that size holds
 // Prints the ratio (target at most 3x).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -132,11 +135,32 @@ void Render1000Pages(benchmark::State& state) {
     }
 }
 
+void PreviewAll(benchmark::State& state) {
+    Setup& s = setup();
+    s.h.open("frmrptIndGrpDtls");
+    auto& f = s.h.window<velk::reports::frmrptIndGrpDtls>();
+    s.h.robot().click(f.cmdPrint);
+    s.h.app().clearMessages();
+    f.Timer1.enabled = false;
+    for (auto _ : state) {
+        auto& p = velk::reports::ShowLayout(s.h.app(), "rptIndGrpDtls", true);
+        if (p.document().pageCount() != kGroups / 2) state.SkipWithError("not 25,000 pages");
+        size_t items = 0, longTexts = 0;
+        for (const auto& page : p.document().pages) {
+            items += page.items.size();
+            for (const auto& it : page.items) longTexts += it.text.size() > 15;
+        }
+        state.counters["items"] = static_cast<double>(items);
+        state.counters["longTexts"] = static_cast<double>(longTexts);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(PrintSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(Render1000Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     return velk::bench::runWithRatios(argc, argv, "window / plain SQLite, target at most 3x",

@@ -1,6 +1,7 @@
 #include "platform/report/render.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/regional/regional.h"
 
@@ -24,6 +25,21 @@ struct Renderer {
         size_t row = 0;
     };
     RowRef lastRow;  // the page header and footer show the row last printed
+
+    // What every item of a control shares, found once per control rather than once per item.
+    struct Look {
+        Interned<Font> font;
+        Interned<std::string> control;
+    };
+    std::unordered_map<const Section*, std::vector<Look>> looks;
+
+    const std::vector<Look>& looksOf(const Section* s) {
+        auto [at, made] = looks.try_emplace(s);
+        if (made)
+            for (const auto& c : s->controls)
+                at->second.push_back({c.font ? *c.font : layout.defaultFont, c.name});
+        return at->second;
+    }
 
     Renderer(const Layout& l, const Result& r) : layout(l), result(r) {
         doc.name = l.name;
@@ -66,35 +82,40 @@ struct Renderer {
     }
 
     // Places one control of a band whose top is at `top` on page `page`.
-    void put(size_t page, const ReportControl& c, int top, RowRef at) {
+    void put(size_t page, const ReportControl& c, int top, RowRef at, const Look& look) {
         Item it;
         it.left = layout.leftMargin + c.left;
         it.top = top + c.top;
         it.width = c.width;
         it.height = c.height;
-        it.control = c.name;
+        it.control = look.control;
         if (c.kind == ControlKind::Line) {
             it.kind = Item::Line;
             it.lineStyle = c.lineStyle;
         } else {
             it.text = textOf(c, at);
             if (it.text.empty()) return;
-            it.font = c.font ? *c.font : layout.defaultFont;
+            it.font = look.font;
             it.centre = c.centre;
         }
         doc.pages[page].items.push_back(std::move(it));
     }
 
     void band(const Section* s, RowRef at, size_t page, int top) {
-        for (const auto& c : s->controls) put(page, c, top, at);
+        const auto& l = looksOf(s);
+        for (size_t i = 0; i < s->controls.size(); ++i) put(page, s->controls[i], top, at, l[i]);
     }
 
     void closePage() {
         if (pageFooter) band(pageFooter, lastRow, doc.pages.size() - 1, footerTop);
+        auto& items = doc.pages.back().items;
+        if (items.capacity() > items.size()) items.shrink_to_fit();  // held while the preview is open
     }
 
     void openPage() {
+        const size_t last = doc.pages.empty() ? 0 : doc.pages.back().items.size();
         doc.pages.emplace_back();
+        doc.pages.back().items.reserve(last);  // pages of a report are much alike
         y = layout.topMargin;
         if (doc.pages.size() == 1)
             if (const Section* rh = layout.find(ReportHeader)) {
@@ -133,9 +154,11 @@ struct Renderer {
         const int cut = footerTop - y;
         const size_t first = doc.pages.size() - 1;
         const int firstTop = y;
+        const auto& l = looksOf(s);
         std::vector<const ReportControl*> later;
-        for (const auto& c : s->controls) {
-            if (c.top + c.height <= cut) put(first, c, firstTop, at);
+        for (size_t i = 0; i < s->controls.size(); ++i) {
+            const ReportControl& c = s->controls[i];
+            if (c.top + c.height <= cut) put(first, c, firstTop, at, l[i]);
             else later.push_back(&c);
         }
         // The texts that go on keep their places relative to each other: one that crosses the
@@ -148,7 +171,7 @@ struct Renderer {
         for (const ReportControl* c : later) {
             ReportControl moved = *c;
             moved.top = std::max(0, c->top - shift);
-            put(doc.pages.size() - 1, moved, y, at);
+            put(doc.pages.size() - 1, moved, y, at, l[c - s->controls.data()]);
         }
         y += std::max(0, h - shift);
     }
@@ -213,8 +236,8 @@ std::string Document::toText() const {
             if (it.kind == Item::Line) {
                 out += it.lineStyle == 3 ? "line dotted" : "line solid";
             } else {
-                out += it.font.name + "/" + number(it.font.size) + "/" +
-                       std::to_string(it.font.weight) + (it.centre ? " centre " : " left ") +
+                out += it.font->name + "/" + number(it.font->size) + "/" +
+                       std::to_string(it.font->weight) + (it.centre ? " centre " : " left ") +
                        it.text;
             }
             out += "\n";

@@ -12,8 +12,11 @@
 // Null as nothing, which prints no item), a function's sum over every row of its data member.
 #pragma once
 
+#include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/report/datenv.h"
@@ -23,15 +26,49 @@ namespace velk::report {
 
 constexpr int kA4Short = 11906, kA4Long = 16838;  // twips
 
+// One copy per process of a value that many items repeat (a report's few fonts, the names of
+// its controls), referred to by its address: a long preview holds millions of items. Values are
+// never dropped; there are only as many as the layouts have.
+template <class T>
+class Interned {
+public:
+    Interned() : p_(&empty()) {}
+    Interned(const T& v) : p_(&intern(v)) {}
+    template <class... A>
+        requires(sizeof...(A) > 1)
+    Interned(A&&... a) : Interned(T(std::forward<A>(a)...)) {}
+
+    const T& operator*() const { return *p_; }
+    const T* operator->() const { return p_; }
+    operator const T&() const { return *p_; }
+    bool operator==(const Interned& o) const { return p_ == o.p_; }
+    bool operator==(const T& v) const { return *p_ == v; }
+
+private:
+    static const T& intern(const T& v) {
+        static std::mutex lock;
+        static std::deque<T> pool;  // addresses stay put as it grows
+        std::lock_guard guard(lock);
+        for (const T& x : pool)
+            if (x == v) return x;
+        return pool.emplace_back(v);
+    }
+    static const T& empty() {
+        static const T& e = intern(T{});
+        return e;
+    }
+    const T* p_;
+};
+
 struct Item {
-    enum Kind { Text, Line };
+    enum Kind : unsigned char { Text, Line };
     Kind kind = Text;
-    int left = 0, top = 0, width = 0, height = 0;
-    std::string text;        // the whole text; the painter wraps it in the box and clips the rest
-    Font font;               // the layout's font name; the painter maps it to an installed font
     bool centre = false;     // else left-aligned
+    int left = 0, top = 0, width = 0, height = 0;
     int lineStyle = 0;       // 3: dotted
-    std::string control;     // the layout control it came from
+    std::string text;        // the whole text; the painter wraps it in the box and clips the rest
+    Interned<Font> font;     // the layout's font name; the painter maps it to an installed font
+    Interned<std::string> control;  // the layout control it came from
 };
 
 struct Page {
