@@ -188,6 +188,36 @@ TEST(Render, HeadersOnEveryPageFooterOnceSumsOverEveryRowKeptBandsWhole) {
     EXPECT_NE(text.find("Bookman Old Style/9/300 left Group 1"), std::string::npos) << text;
 }
 
+// Items keep their font and control name as one shared copy: the same font and name however
+// they were made, a copy of the document and hand-made items alike.
+TEST(Render, ItemsShareOneCopyOfTheirFontAndControlName) {
+    auto res = rows({"Name", "Amt"}, {{"Asha", 2}, {"Bina", 3}, {"Dipa", 4}, {"Gita", 5}, {"Jaba", 6}});
+    const Document d = render(sample(), *res);  // four bands to the first page
+    ASSERT_EQ(d.pageCount(), 2);
+    auto find = [](const Document& doc, int page, const std::string& control) {
+        for (const auto& it : doc.pages[page].items)
+            if (it.control == control) return it;
+        return Item{};
+    };
+    const Item first = find(d, 0, "txtName"), second = find(d, 1, "txtName");
+    EXPECT_EQ(first.text, "Asha");
+    EXPECT_EQ(second.text, "Jaba");
+    EXPECT_EQ(&*first.font, &*second.font);
+    EXPECT_EQ(&*first.control, &*second.control);
+    EXPECT_EQ(first.font, (Font{"Bookman Old Style", 9, 300}));
+    EXPECT_EQ(find(d, 0, "txtAmt").font, Font{});
+    const Document copy = d;
+    EXPECT_EQ(copy.toText(), d.toText());
+    EXPECT_EQ(&*find(copy, 1, "txtName").font, &*first.font);
+    Item made;
+    EXPECT_EQ(made.font, Font{});
+    EXPECT_EQ(*made.control, "");
+    made.font = {"Bookman Old Style", 9, 300};
+    made.control = std::string("txtName");
+    EXPECT_EQ(made.font, first.font);
+    EXPECT_EQ(&*made.control, &*first.control);
+}
+
 TEST(Render, EmptyResultPrintsHeadersAndFootersOnlyWideLayoutsLandscape) {
     auto res = rows({"Name", "Amt"}, {});
     Document d = render(sample(), *res);
