@@ -41,7 +41,7 @@ public:
     const T& operator*() const { return *p_; }
     const T* operator->() const { return p_; }
     operator const T&() const { return *p_; }
-    bool operator==(const Interned& o) const { return p_ == o.p_; }
+    bool operator==(const Interned& o) const { return p_ == o.p_ || *p_ == *o.p_; }
     bool operator==(const T& v) const { return *p_ == v; }
 
 private:
