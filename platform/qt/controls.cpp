@@ -887,10 +887,45 @@ private:
 
 // ---------------------------------------------------------------- DatePicker
 
+// The date box moves on to the next field after a field's last digit, and a slash typed
+// after a field moves on to the next; the toolkit's own box does both, so "05/11/2026" typed
+// whole skipped the month. Here the slash moves on only when the digits did not.
+class DateBox : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+    // A field chosen by the mouse is where the next slash moves on from.
+    void fieldChosen() { movedOn_ = false; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const QString t = e->text();
+        if (t == QLatin1String("/") || t == QLatin1String("-") || t == QLatin1String(".")) {
+            const int next = currentSectionIndex() + 1;
+            if (!movedOn_ && next < sectionCount()) {
+                setCurrentSectionIndex(next);
+                setSelectedSection(currentSection());
+            }
+            movedOn_ = false;
+            e->accept();
+            return;
+        }
+        const Section before = currentSection();
+        QDateEdit::keyPressEvent(e);
+        movedOn_ = !t.isEmpty() && t.at(0).isDigit() && currentSection() != before;
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        movedOn_ = false;
+        QDateEdit::focusInEvent(e);
+    }
+
+private:
+    bool movedOn_ = false;
+};
+
 class DatePickerView : public ControlView {
 public:
     DatePickerView(FormView& v, ui::DatePicker& c, QWidget* parent)
-        : ControlView(v, c), c_(c), w_(new QWidget(parent)), edit_(new QDateEdit(w_)) {
+        : ControlView(v, c), c_(c), w_(new QWidget(parent)), edit_(new DateBox(w_)) {
         auto* lay = new QHBoxLayout(w_);
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(2);
@@ -967,6 +1002,7 @@ public:
             line->setCursorPosition(line->cursorPositionAt(line->mapFrom(edit_, p)));
             // The field under the click is selected, so that digits typed replace it.
             edit_->setSelectedSection(edit_->currentSection());
+            edit_->fieldChosen();
         }
         return true;
     }
@@ -983,7 +1019,7 @@ public:
 private:
     ui::DatePicker& c_;
     QWidget* w_;
-    QDateEdit* edit_;
+    DateBox* edit_;
     QCheckBox* box_ = nullptr;
 };
 

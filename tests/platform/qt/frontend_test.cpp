@@ -566,6 +566,27 @@ TEST_F(QtFrontendTest, ADateTypedAfterAClickIntoItIsTheDate) {
     EXPECT_EQ(edit->text().toStdString(), "15/06/2024");
 }
 
+
+// A date typed with its slashes is the date: two digits move on to the next field by
+// themselves, and the slash after them does not move on again.
+TEST_F(QtFrontendTest, ADateTypedWithItsSlashesIsTheDate) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"05/11/2026", "05/11/2026"}, {"5/11/2026", "05/11/2026"}, {"5/3/2026", "05/03/2026"},
+        {"05112026", "05/11/2026"},   {"07-04-2025", "07/04/2025"},
+    };
+    for (const auto& [typed, date] : cases) {
+        frmSample& f = showSample();
+        auto* edit = qt::widgetOf(f.dtpFrom)->findChild<QDateEdit*>();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(8, edit->height() / 2));  // into the day
+        ASSERT_TRUE(f.dtpFrom.hasFocus());
+        QTest::keyClicks(focusTarget(f), typed);
+        EXPECT_EQ(edit->text().toStdString(), date) << typed;
+        EXPECT_EQ(f.dtpFrom.text(), date) << typed;
+        f.unload();
+        app.settle();
+    }
+}
+
 // On a machine set to another language the calendar of a date picker still names the months
 // and days as the program's fixed forms do ("Dec"), not in the machine's words or script.
 TEST_F(QtFrontendTest, ADatePickersCalendarKeepsEnglishNamesUnderAnotherLocale) {
