@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/db.h"
+#include "platform/db/internal.h"
 
 namespace velk::db {
 
@@ -39,7 +40,7 @@ void backupDatabase(const std::string& source, const std::string& target) {
     // All pages in one step: one read lock over the whole copy, so one committed state.
     const int rc = sqlite3_backup_step(b, -1);
     sqlite3_backup_finish(b);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error(kInUse);
+    if (heldElsewhere(rc)) throw Error(kInUse);
     if (rc != SQLITE_DONE) {
         // The step's own code says more than the destination's message (a source that is not a
         // database shows up here, as does a full disk).

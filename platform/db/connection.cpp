@@ -146,7 +146,7 @@ bool changesSchema(std::string_view sqlText) {
 void raiseFailure(int rc, const std::string& msg) {
     // The busy timeout ran out while another program held the file: the user reads what
     // happened and what to do, not SQLite's "database is locked".
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error(kInUse);
+    if (heldElsewhere(rc)) throw Error(kInUse);
     if (rc != SQLITE_CONSTRAINT_UNIQUE && rc != SQLITE_CONSTRAINT_PRIMARYKEY) throw Error(msg);
     // SQLite says "UNIQUE constraint failed: Block.Block_Code, Block.District_Code".
     std::string table, columns;
@@ -392,10 +392,10 @@ std::shared_ptr<Connection> openWith(const std::string& path, int flags,
     if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr,
                      nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(db);
-        const int code = sqlite3_extended_errcode(db) & 0xff;
+        const int code = sqlite3_extended_errcode(db);
         sqlite3_free(err);
         sqlite3_close_v2(db);
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw Error(kInUse);
+        if (heldElsewhere(code)) throw Error(kInUse);
         throw Error(msg + ": " + path);
     }
     registerFunctions(db);

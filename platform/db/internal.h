@@ -16,6 +16,13 @@
 
 namespace velk::db {
 
+// Whether a call failed because another program held the file past the busy timeout (rc: its
+// result, extended or not).
+inline bool heldElsewhere(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // Throws the failure SQLite reported (rc: the extended result of the failed call, msg: its
 // text): a KeyError for a unique key, an Error with SQLite's own text for anything else.
 [[noreturn]] void raiseFailure(int rc, const std::string& msg);
